@@ -17,7 +17,8 @@ function Kept_mark(card, kept)
         return;
     const mark = document.createElement("span");
     mark.className = "kept";
-    mark.title = "Coloured";
+    // TRANSLATORS: said of the mark on a picture that someone has coloured.
+    mark.title = _("Coloured");
     card.querySelector(".thumbnail").append(mark);
 }
 
@@ -57,8 +58,9 @@ function Card_make({ name, title, href, thumbnail, message, own, onRemove, kept,
         const remove = document.createElement("button");
         remove.className = "remove";
         remove.type = "button";
-        remove.textContent = "Remove";
-        remove.setAttribute("aria-label", `Remove ${title}`);
+        // TRANSLATORS: a button that takes a person's own picture out of the book.
+        remove.textContent = _("Remove");
+        remove.setAttribute("aria-label", Text_fill(_("Remove {title}"), { title }));
         remove.addEventListener("click", event => {
             event.preventDefault();
             onRemove();
@@ -179,4 +181,11 @@ document.addEventListener("drop", event => {
 if ("serviceWorker" in navigator && navigator.serviceWorker.controller)
     navigator.serviceWorker.addEventListener("controllerchange", () => location.reload());
 
-Book_show();
+// The book's own words, and then its cards, once they can be in the
+// person's language.
+Language_ready.then(() => {
+    document.querySelector(".add .words").textContent = _("Add a picture");
+    document.querySelector(".hint").textContent =
+        _("Pick a picture to colour, or drop a picture file (.txt) on the page.");
+    return Book_show();
+});

@@ -124,6 +124,7 @@ async function Paint_start()
 // title is known; start again opens the picture anew, uncoloured.
 async function Actions_show({ name, own, bytes, keeper })
 {
+    await Language_ready;
     const { title } = await Card_read(name, bytes);
     const picture = {
         name, title, own,
@@ -152,6 +153,18 @@ function Canvas_sharpen(canvas)
     const scale = canvas.getBoundingClientRect().width * devicePixelRatio / canvas.width;
     canvas.classList.toggle("whole", scale >= 1 && Math.abs(scale - Math.round(scale)) < 0.001);
 }
+
+// The page's own words, once they can be in the person's language. The
+// painter does not wait for them: its words are its own.
+Language_ready.then(() => {
+    // TRANSLATORS: what a screen reader calls the part of the page that
+    // shows what the painter wrote.
+    document.querySelector(".output").setAttribute("aria-label", _("What the program wrote"));
+    // TRANSLATORS: shown above what the painter wrote when there is so
+    // much that only its end is kept.
+    for (const id of ["stdout", "stderr"])
+        document.getElementById(id).dataset.cutNote = _("(only the end is shown)");
+});
 
 const canvas = document.getElementById("canvas");
 new ResizeObserver(() => Canvas_sharpen(canvas)).observe(canvas);

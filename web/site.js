@@ -199,7 +199,9 @@ const Today = () => new Date().toLocaleDateString("sv");   // YYYY-MM-DD, in the
 // Asks as the desktop book does; resolves true when the colouring is gone.
 async function Start_again(picture)
 {
-    if (!confirm(`Start ${picture.title} again?`))
+    // TRANSLATORS: the question before a picture's colouring is thrown
+    // away; {title} is the picture's title.
+    if (!confirm(Text_fill(_("Start {title} again?"), { title: picture.title })))
         return false;
     // A painter on this page keeps nothing more.
     await picture.stop?.();
@@ -259,7 +261,9 @@ function Picture_actions(picture, kept, started)
         button.type = "button";
         button.className = name;
         button.textContent = label;
-        button.setAttribute("aria-label", `${label}: ${picture.title}`);
+        // TRANSLATORS: what a screen reader says of a button under a
+        // picture: {action} is the button's words, {title} the picture's.
+        button.setAttribute("aria-label", Text_fill(_("{action}: {title}"), { action: label, title: picture.title }));
         button.dataset.picture = picture.name;
         button.addEventListener("click", event => {
             event.preventDefault();
@@ -268,12 +272,13 @@ function Picture_actions(picture, kept, started)
         actions.append(button);
     };
     if (kept)
-        add("Start again", "again", async () => {
+        add(_("Start again"), "again", async () => {
             if (await Start_again(picture))
                 await started();
         });
-    add("Save image", "save", () => Image_save(picture));
-    add("Print", "print", () => Picture_print(picture));
+    add(_("Save image"), "save", () => Image_save(picture));
+    // TRANSLATORS: a button that prints the picture on paper.
+    add(_("Print"), "print", () => Picture_print(picture));
     return actions;
 }
 

@@ -90,7 +90,10 @@ export function Redirecting_server_start(dir = buildDir)
     })));
 }
 
-export async function Browser_start()
+// `languages` ("de-DE,de") are the browser's languages, navigator.languages,
+// as a person sets them; headless Chromium takes them from --accept-lang
+// (its --lang leaves them English).
+export async function Browser_start({ languages } = {})
 {
     const profile = mkdtempSync(path.join(tmpdir(), "tintora-chromium-"));
     const browser = await puppeteer.launch({
@@ -98,7 +101,7 @@ export async function Browser_start()
         headless: true,
         userDataDir: profile,
         args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking", "--disable-component-update",
-               "--disable-sync", "--no-first-run"],
+               "--disable-sync", "--no-first-run", ...languages ? [`--accept-lang=${languages}`] : []],
     });
     return {
         browser,
