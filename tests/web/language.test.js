@@ -223,9 +223,31 @@ describe("the site in the visitor's language", () => {
                              Pick(words.de, ["lang", "add", "hint", "save", "print"]));
             await Painter_open(tab, offline.url, "picture=tree&keep&stay");
             assert.deepEqual((await Painter_words(tab)).buttons, [words.de.again, words.de.save, words.de.print]);
+            // The browser set to another language while offline: every
+            // language was kept on the first visit.
+            const session = await tab.createCDPSession();
+            await session.send("Emulation.setUserAgentOverride",
+                                { userAgent: await visitor.browser.userAgent(), acceptLanguage: "uk-UA,uk" });
+            await Book_open(tab, offline.url);
+            assert.deepEqual(Pick(await Book_words(tab), ["lang", "add", "save"]),
+                             { lang: "uk", add: "Додати малюнок", save: "Зберегти малюнок" });
         } finally {
             await visitor.close();
             await offline.stop();
+        }
+    });
+
+    test("a catalogue that cannot be had leaves the site in English, not without words", async () => {
+        const visitor = await Browser_start({ languages: "de-DE,de" });
+        try {
+            const tab = await visitor.browser.newPage();
+            await tab.setRequestInterception(true);
+            tab.on("request", request => request.url().endsWith("/language/de.json") ? request.abort() : request.continue());
+            await Book_open(tab);
+            assert.deepEqual(Pick(await Book_words(tab), ["lang", "add", "hint", "save"]),
+                             Pick(words.en, ["lang", "add", "hint", "save"]));
+        } finally {
+            await visitor.close();
         }
     });
 });
