@@ -1,6 +1,7 @@
 // The book's drawing: blits of ready thumbnails and SDL_gfx's own boxes,
 // circles and 8 x 8 text, so it needs nothing the painter does not.
 #include "book/book_draw.h"
+#include <algorithm>
 #include <SDL_gfxPrimitives.h>
 #include <sstream>
 #include "book/book_layout.h"
@@ -43,6 +44,21 @@ void Button_draw(SDL_Surface* screen, const Book_rect& place, const std::string&
 
 }  // namespace
 
+namespace {
+
+// Where character `n` (from 0) of UTF-8 text begins; its size when it has
+// no more than `n` characters.
+std::size_t Character_offset(std::string_view text, int n)
+{
+    int seen = 0;
+    for (std::size_t k = 0; k < text.size(); ++k)
+        if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80 && seen++ == n)
+            return k;
+    return text.size();
+}
+
+}  // namespace
+
 std::string Text_drawable(std::string_view text)
 {
     std::string drawable;
@@ -62,10 +78,11 @@ std::string Text_wrap(const std::string& text, int width)
     for (;;) {
         const std::size_t line_end = text.find('\n', line_start);
         std::string rest = text.substr(line_start, line_end == std::string::npos ? std::string::npos : line_end - line_start);
-        while (static_cast<int>(rest.size()) > width) {
-            auto cut = rest.rfind(' ', static_cast<std::size_t>(width));
+        // Measured in letters, as they are drawn, and cut between them.
+        for (std::size_t limit; (limit = Character_offset(rest, std::max(width, 1))) < rest.size();) {
+            auto cut = rest.rfind(' ', limit);
             if (cut == std::string::npos || cut == 0)
-                cut = static_cast<std::size_t>(width);
+                cut = limit;
             out += rest.substr(0, cut) + "\n";
             rest = rest.substr(cut);
             if (!rest.empty() && rest[0] == ' ')
