@@ -64,8 +64,8 @@ bool Dropped_from(std::string_view held, std::string_view kept, std::string& dro
 std::string Line_change(std::size_t number, std::string_view held, std::string_view written)
 {
     const std::string line = std::to_string(number);
-    // TRANSLATORS: what saving does to a line of the file; {held} and {written} are its text, quoted.
     if (written.empty())
+        // TRANSLATORS: what saving does to a line of the file; {held} and {written} are its text, quoted.
         return Text_fill(_("line {line} ({held}) is left out"), {{"line", line}, {"held", Quote(held)}});
     if (held.empty())
         return Text_fill(_("line {line} gets {written}"), {{"line", line}, {"written", Quote(written)}});
