@@ -1,7 +1,8 @@
 // The picture book's opening cost in-process: listing a folder of 200
 // pictures (with 10,000 other files beside them), making the cards in
 // sight when the book opens (16), and making all 200 (a person scrolling
-// to the end). Each card is the painter's reader and first view, reduced.
+// to the end). Each card is the painter's reader and first view, reduced;
+// a bundled one's title is looked up in the session's language.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "book/picture_list.h"
 #include "book/picture_print.h"
 #include "book/print_places.h"
+#include "language/language.h"
 
 namespace {
 
@@ -117,6 +119,10 @@ BENCHMARK(Book_print_page)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // In the session's language, as the book runs: a bundled picture's
+    // card looks its title up in the pictures' catalogue (run it with
+    // LANGUAGE=de LC_ALL=de_DE.UTF-8 to see what that costs).
+    Language_start();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

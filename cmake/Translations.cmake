@@ -1,5 +1,8 @@
 # The message catalogues: po/LANG.po for each language in po/LINGUAS,
 # checked and compiled by msgfmt into share/locale/LANG/LC_MESSAGES/tintora.mo,
+# and the bundled pictures' titles, po/pictures/LANG.po, into
+# tintora-pictures.mo beside it (a domain of their own, made from the
+# pictures by scripts/update-pictures-pot),
 # in the build tree (where the programs find them when run from there) and
 # when installed. The menu entry and the AppStream metadata take their
 # translations from the same files (cmake/Install.cmake). The template
@@ -18,17 +21,25 @@ endforeach()
 set(catalogues)
 foreach(language ${TINTORA_LANGUAGES})
   set(folder ${CMAKE_BINARY_DIR}/share/locale/${language}/LC_MESSAGES)
-  add_custom_command(OUTPUT ${folder}/tintora.mo
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND ${TINTORA_MSGFMT} --check -o ${folder}/tintora.mo ${TINTORA_PO_DIR}/${language}.po
-    DEPENDS ${TINTORA_PO_DIR}/${language}.po
-    VERBATIM)
-  list(APPEND catalogues ${folder}/tintora.mo)
-  install(FILES ${folder}/tintora.mo DESTINATION ${CMAKE_INSTALL_DATADIR}/locale/${language}/LC_MESSAGES)
+  foreach(domain tintora tintora-pictures)
+    if(domain STREQUAL "tintora")
+      set(po ${TINTORA_PO_DIR}/${language}.po)
+    else()
+      set(po ${TINTORA_PO_DIR}/pictures/${language}.po)
+    endif()
+    add_custom_command(OUTPUT ${folder}/${domain}.mo
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${TINTORA_MSGFMT} --check -o ${folder}/${domain}.mo ${po}
+      DEPENDS ${po}
+      VERBATIM)
+    list(APPEND catalogues ${folder}/${domain}.mo)
+    install(FILES ${folder}/${domain}.mo DESTINATION ${CMAKE_INSTALL_DATADIR}/locale/${language}/LC_MESSAGES)
+  endforeach()
 endforeach()
 add_custom_target(translations ALL DEPENDS ${catalogues})
 
 add_custom_target(pot
   COMMAND ${PROJECT_SOURCE_DIR}/scripts/update-pot ${TINTORA_PO_DIR}/tintora.pot
+  COMMAND ${PROJECT_SOURCE_DIR}/scripts/update-pictures-pot ${TINTORA_PO_DIR}/pictures/tintora-pictures.pot
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   VERBATIM)

@@ -594,6 +594,16 @@ TEST(Text_wrap, BreaksAtBlanksAndCutsWordsTooLongForALine)
     EXPECT_EQ(Text_wrap("...\nthe first line\nshort\n\nlast", 10), "...\nthe first\nline\nshort\n\nlast");
 }
 
+// A translation's letters beyond ASCII take one place each on a line, as
+// they are drawn, and a word cut for its length is cut between letters.
+TEST(Text_wrap, CountsLettersNotBytes)
+{
+    EXPECT_EQ(Text_wrap("Не удалось сохранить картинку", 20), "Не удалось сохранить\nкартинку");
+    EXPECT_EQ(Text_wrap("Größe über", 10), "Größe über");
+    EXPECT_EQ(Text_wrap("Жжжжжжжжжжжж", 5), "Жжжжж\nжжжжж\nжж");
+    EXPECT_EQ(Text_drawable(Text_wrap("Größe über", 10)), "Gr??e ?ber");
+}
+
 TEST(Painter_outcome, WhatTheBookSaysForEachEnd)
 {
     const auto repeat = [](int count, const char* character) {

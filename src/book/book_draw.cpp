@@ -1,15 +1,18 @@
 // The book's drawing: blits of ready thumbnails and SDL_gfx's own boxes,
 // circles and 8 x 8 text, so it needs nothing the painter does not.
 #include "book/book_draw.h"
+#include <algorithm>
 #include <SDL_gfxPrimitives.h>
 #include <sstream>
 #include "book/book_layout.h"
+#include "language/language.h"
+#include "language/text_fill.h"
 
 namespace {
 
 void Text_lines_draw(SDL_Surface* screen, int x, int y, const std::string& text, Book_rgb c)
 {
-    std::istringstream lines(text);
+    std::istringstream lines(Text_drawable(text));
     std::string line;
     for (int k = 0; std::getline(lines, line); ++k)
         stringRGBA(screen, static_cast<Sint16>(x), static_cast<Sint16>(y + 10 * k), line.c_str(), c.r, c.g, c.b, 255);
@@ -18,7 +21,10 @@ void Text_lines_draw(SDL_Surface* screen, int x, int y, const std::string& text,
 // How wide a line of text is drawn.
 int Text_width(const std::string& line)
 {
-    return 8 * static_cast<int>(line.size());
+    int characters = 0;
+    for (unsigned char c : line)
+        characters += (c & 0xC0) != 0x80;
+    return 8 * characters;
 }
 
 // A button: a light face with a dark edge, so that it stands out on any
@@ -38,6 +44,32 @@ void Button_draw(SDL_Surface* screen, const Book_rect& place, const std::string&
 
 }  // namespace
 
+namespace {
+
+// Where character `n` (from 0) of UTF-8 text begins; its size when it has
+// no more than `n` characters.
+std::size_t Character_offset(std::string_view text, int n)
+{
+    int seen = 0;
+    for (std::size_t k = 0; k < text.size(); ++k)
+        if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80 && seen++ == n)
+            return k;
+    return text.size();
+}
+
+}  // namespace
+
+std::string Text_drawable(std::string_view text)
+{
+    std::string drawable;
+    for (unsigned char c : text) {
+        if (c >= 0x80 && c < 0xC0)
+            continue;   // a UTF-8 continuation: its sequence already gave one '?'
+        drawable += (c >= 0x20 && c < 0x7F) || c == '\n' ? static_cast<char>(c) : '?';
+    }
+    return drawable;
+}
+
 std::string Text_wrap(const std::string& text, int width)
 {
     // Each of the text's own lines is broken on its own.
@@ -46,10 +78,11 @@ std::string Text_wrap(const std::string& text, int width)
     for (;;) {
         const std::size_t line_end = text.find('\n', line_start);
         std::string rest = text.substr(line_start, line_end == std::string::npos ? std::string::npos : line_end - line_start);
-        while (static_cast<int>(rest.size()) > width) {
-            auto cut = rest.rfind(' ', static_cast<std::size_t>(width));
+        // Measured in letters, as they are drawn, and cut between them.
+        for (std::size_t limit; (limit = Character_offset(rest, std::max(width, 1))) < rest.size();) {
+            auto cut = rest.rfind(' ', limit);
             if (cut == std::string::npos || cut == 0)
-                cut = static_cast<std::size_t>(width);
+                cut = limit;
             out += rest.substr(0, cut) + "\n";
             rest = rest.substr(cut);
             if (!rest.empty() && rest[0] == ' ')
@@ -120,7 +153,9 @@ void Book_cell_draw(SDL_Surface* screen, int x, int y, const Picture_card& card,
     // How many parts there are to colour: the picture's size at a glance,
     // under the title, so that the thumbnail stays the painter's view.
     if (card.parts > 0) {
-        const std::string parts = std::to_string(card.parts) + (card.parts == 1 ? " part" : " parts");
+        // TRANSLATORS: under a picture's card: how many parts it has to colour.
+        const std::string parts = Text_drawable(Text_fill(Text_plural("{count} part", "{count} parts", card.parts),
+                                                          {{"count", std::to_string(card.parts)}}));
         const int parts_x = x + (book_cell_width - 8 * static_cast<int>(parts.size())) / 2;
         stringRGBA(screen, sx(parts_x), sx(y + book_parts_y), parts.c_str(), book_parts_colour.r, book_parts_colour.g,
                    book_parts_colour.b, 255);
@@ -147,12 +182,13 @@ void Box_text_draw(SDL_Surface* screen, const std::string& text)
 
 void Book_message_draw(SDL_Surface* screen, const std::string& message)
 {
-    Box_text_draw(screen, Text_wrap(message, (book_width - 40) / 8) + "\n\nClick or press a key to go on.");
+    Box_text_draw(screen, Text_wrap(message + "\n\n" + _("Click or press a key to go on."), (book_width - 40) / 8));
 }
 
 void Book_question_draw(SDL_Surface* screen, const std::string& question)
 {
-    Box_text_draw(screen, Text_wrap(question, book_question_chars) + "\n\nEnter: yes    Escape: no");
-    Button_draw(screen, Book_answer_place(Book_answer::yes), "Yes");
-    Button_draw(screen, Book_answer_place(Book_answer::no), "No");
+    // TRANSLATORS: under a question, the keys that answer it.
+    Box_text_draw(screen, Text_wrap(question + "\n\n" + _("Enter: yes    Escape: no"), book_question_chars));
+    Button_draw(screen, Book_answer_place(Book_answer::yes), _("Yes"));
+    Button_draw(screen, Book_answer_place(Book_answer::no), _("No"));
 }

@@ -29,6 +29,8 @@
 #include "book/picture_reselect.h"
 #include "colouring/colouring_store.h"
 #include "main/window_open.h"
+#include "language/language.h"
+#include "language/text_fill.h"
 
 namespace {
 
@@ -48,7 +50,11 @@ SDL_Surface* Book_window_open()
 {
     SDL_Surface* screen = Window_open(book_width, book_height);
     if (screen)
-        SDL_WM_SetCaption("Tintora pictures", "Tintora pictures");
+    {
+        // TRANSLATORS: the picture book's window title.
+        const char* caption = _("Tintora pictures");
+        SDL_WM_SetCaption(caption, caption);
+    }
     return screen;
 }
 
@@ -78,11 +84,12 @@ void Book_show(Book& book)
         std::vector<std::string> labels;
         if (book.asking < 0 && book.message.empty() && k == Book_thumbnail_at(book.view, book.pointer.x, book.pointer.y))
             for (const Card_button* button : Card_buttons_shown(book, k))
-                labels.push_back(button->label);
+                labels.push_back(_(button->label));
         Book_cell_draw(book.screen, at.x, at.y, *card, k == book.view.selected, labels);
     }
     if (book.asking >= 0)
-        Book_question_draw(book.screen, "Start " + book.cards[static_cast<std::size_t>(book.asking)]->title + " again?");
+        Book_question_draw(book.screen, Text_fill(_("Start {title} again?"),
+                                                  {{"title", book.cards[static_cast<std::size_t>(book.asking)]->title}}));
     else if (!book.message.empty())
         Book_message_draw(book.screen, book.message);
     SDL_Flip(book.screen);
@@ -167,8 +174,8 @@ void Book_start_again(Book& book, int index)
     const Picture_entry& entry = book.entries[static_cast<std::size_t>(index)];
     const std::string why = Colouring_file_remove(Colouring_path(book.places.colourings, entry));
     if (!why.empty())
-        book.message = "Tintora: the colouring of " + book.cards[static_cast<std::size_t>(index)]->title +
-                       " could not be removed: " + why;
+        book.message = Text_fill(_("Tintora: the colouring of {title} could not be removed: {why}"),
+                                 {{"title", book.cards[static_cast<std::size_t>(index)]->title}, {"why", why}});
     book.cards[static_cast<std::size_t>(index)].reset();
 }
 
@@ -192,8 +199,9 @@ void Book_export(Book& book, int index)
     std::string saved;
     const std::string why = Picture_export(entry, Colouring_path(book.places.colourings, entry), title,
                                            Picture_export_folder(), date, saved);
-    book.message = why.empty() ? "Tintora: " + title + " is saved as " + saved
-                               : "Tintora: " + title + " could not be saved as an image: " + why;
+    book.message = why.empty() ? Text_fill(_("Tintora: {title} is saved as {file}"), {{"title", title}, {"file", saved}})
+                               : Text_fill(_("Tintora: {title} could not be saved as an image: {why}"),
+                                           {{"title", title}, {"why", why}});
 }
 
 // The selected picture as coloured, on a page to print, in the person's
@@ -209,15 +217,19 @@ void Book_print(Book& book, int index)
         Picture_print(entry, Colouring_path(book.places.colourings, entry), Picture_export_folder(), date,
                       Paper_chosen(), Print_font_file(Book_executable_folder()), saved, note);
     if (!why.empty()) {
-        book.message = "Tintora: " + title + " could not be saved to print: " + why;
+        book.message = Text_fill(_("Tintora: {title} could not be saved to print: {why}"),
+                                 {{"title", title}, {"why", why}});
         return;
     }
-    book.message = "Tintora: " + title + " is saved to print as " + saved;
+    book.message = Text_fill(_("Tintora: {title} is saved to print as {file}"), {{"title", title}, {"file", saved}});
     if (!note.empty())
-        book.message += ", uncoloured: its colouring cannot be used (" + note + ")";
+        // TRANSLATORS: {message} is "Tintora: ... is saved to print as ...".
+        book.message = Text_fill(_("{message}, uncoloured: its colouring cannot be used ({why})"),
+                                 {{"message", book.message}, {"why", note}});
     const std::string not_shown = File_show(saved);
     if (!not_shown.empty())
-        book.message += "; it cannot be shown: " + not_shown;
+        // TRANSLATORS: {message} is "Tintora: ... is saved to print as ...".
+        book.message = Text_fill(_("{message}; it cannot be shown: {why}"), {{"message", book.message}, {"why", not_shown}});
 }
 
 // "Start again?" asked of a picture with a kept colouring.
@@ -227,9 +239,10 @@ void Book_ask_start_again(Book& book, int index)
 }
 
 const Card_button card_buttons[] = {
-    {"Start again", true, Book_ask_start_again},
-    {"Save image", false, Book_export},
-    {"Print", false, Book_print},
+    // TRANSLATORS: the buttons on a picture's card; short, they share its width.
+    {N_("Start again"), true, Book_ask_start_again},
+    {N_("Save image"), false, Book_export},
+    {N_("Print"), false, Book_print},
 };
 
 // A picture's buttons are there once its card is made, and only for a
@@ -288,6 +301,7 @@ bool Book_open_maker(Book& book, int index)
 
 int main(int, char*[])
 {
+    Language_start();
     Book book;
     // Before the window opens: opening it sets SDL variables of its own.
     book.environment = Environment_without_keep(Environment_capture());
@@ -299,12 +313,12 @@ int main(int, char*[])
     }
     Book_list(book);
     if (book.entries.empty())
-        book.message = "Tintora: no pictures found. Put picture files (NAME.txt) in " +
-                       (book.places.own.empty() ? std::string("your pictures folder") : book.places.own);
+        book.message = Text_fill(_("Tintora: no pictures found. Put picture files (NAME.txt) in {folder}"),
+                                 {{"folder", book.places.own.empty() ? _("your pictures folder") : book.places.own}});
 
     book.screen = Book_window_open();
     if (!book.screen) {
-        std::fputs("Tintora pictures: no display could be reached\n", stderr);
+        std::fputs(_("Tintora pictures: no display could be reached\n"), stderr);
         SDL_Quit();
         return 1;
     }
@@ -423,7 +437,7 @@ int main(int, char*[])
         if (open >= 0) {
             make = make || book.entries[static_cast<std::size_t>(open)].name.empty();
             if (!(make ? Book_open_maker(book, open) : Book_open_picture(book, open))) {
-                std::fputs("Tintora pictures: no display could be reached\n", stderr);
+                std::fputs(_("Tintora pictures: no display could be reached\n"), stderr);
                 SDL_Quit();
                 return 1;
             }

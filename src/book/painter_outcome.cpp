@@ -2,6 +2,8 @@
 // when it gave any, for a person who never sees a terminal; of many words,
 // the last few, which say why it ended.
 #include "book/painter_run.h"
+#include "language/language.h"
+#include "language/text_fill.h"
 
 namespace {
 
@@ -60,10 +62,10 @@ std::string Painter_outcome_message(const Painter_outcome& outcome, const std::s
         errors.pop_back();
     errors = Message_last_lines(errors);
     if (!outcome.started)
-        return errors.empty() ? "Tintora: cannot start the painter " + painter : errors;
+        return errors.empty() ? Text_fill(_("Tintora: cannot start the painter {painter}"), {{"painter", painter}}) : errors;
     if (outcome.status == 0)
         return "";
     if (!errors.empty())
         return errors;
-    return "Tintora: the painter ended with status " + std::to_string(outcome.status);
+    return Text_fill(_("Tintora: the painter ended with status {status}"), {{"status", std::to_string(outcome.status)}});
 }

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "language/language.h"
+#include "language/text_fill.h"
 
 extern char** environ;
 
@@ -38,13 +40,13 @@ Painter_outcome Painter_run(const std::string& painter, const std::string& name,
     Painter_outcome outcome;
     int pipe_ends[2];
     if (pipe2(pipe_ends, O_CLOEXEC) != 0) {
-        outcome.errors = std::string("Tintora: cannot start the painter: ") + std::strerror(errno);
+        outcome.errors = Text_fill(_("Tintora: cannot start the painter: {why}"), {{"why", std::strerror(errno)}});
         return outcome;
     }
     // Everything the child needs is made before fork: it only calls
     // async-signal-safe functions (and strerror on the way out).
-    const std::string cannot_enter = "Tintora: cannot open the folder " + folder;
-    const std::string cannot_start = "Tintora: cannot start the painter " + painter;
+    const std::string cannot_enter = Text_fill(_("Tintora: cannot open the folder {folder}"), {{"folder", folder}});
+    const std::string cannot_start = Text_fill(_("Tintora: cannot start the painter {painter}"), {{"painter", painter}});
     std::vector<char*> argv{const_cast<char*>(name.c_str())};
     for (const std::string& word : arguments)
         argv.push_back(const_cast<char*>(word.c_str()));
@@ -55,7 +57,7 @@ Painter_outcome Painter_run(const std::string& painter, const std::string& name,
     envp.push_back(nullptr);
     const pid_t pid = fork();
     if (pid < 0) {
-        outcome.errors = std::string("Tintora: cannot start the painter: ") + std::strerror(errno);
+        outcome.errors = Text_fill(_("Tintora: cannot start the painter: {why}"), {{"why", std::strerror(errno)}});
         close(pipe_ends[0]);
         close(pipe_ends[1]);
         return outcome;
@@ -89,7 +91,8 @@ Painter_outcome Painter_run(const std::string& painter, const std::string& name,
         outcome.status = WEXITSTATUS(wait_status);
     else if (WIFSIGNALED(wait_status))
         outcome.status = 128 + WTERMSIG(wait_status);
-    if (outcome.status == 127 && outcome.errors.rfind("Tintora: cannot ", 0) == 0)
+    // Told apart from a painter's own words by the child's, whatever the language.
+    if (outcome.status == 127 && (outcome.errors.starts_with(cannot_enter) || outcome.errors.starts_with(cannot_start)))
         outcome.started = false;
     return outcome;
 }

@@ -16,6 +16,8 @@
 #include "book/print_layout.h"
 #include "book/thumbnail.h"
 #include "check/picture_check.h"
+#include "language/language.h"
+#include "language/text_fill.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ Picture_card Picture_card_make(const Picture_entry& entry, const std::string& co
     std::string why;
     const Folder_visit visit = Folder_enter(entry.folder, why);
     if (!visit.entered) {
-        card.message = "Tintora: cannot open the folder " + entry.folder + ": " + why;
+        card.message = Text_fill(_("Tintora: cannot open the folder {folder}: {why}"), {{"folder", entry.folder}, {"why", why}});
         card.title = Picture_title("", entry.name);
         return card;
     }
@@ -88,6 +90,10 @@ Picture_card Picture_card_make(const Picture_entry& entry, const std::string& co
     Folder_leave(visit);
 
     card.title = Picture_title(card.message.empty() ? check.separator : "", entry.name);
+    // A bundled picture's title in the person's language; an own picture's
+    // is the person's, and a name in place of a title is a file's name.
+    if (!entry.own && card.message.empty() && check.separator.find_first_not_of(" \t\r") != std::string::npos)
+        card.title = Picture_title(Text_of_picture_title(card.title.c_str()), entry.name);
     if (!card.message.empty())
         return card;
     // The painter's own drawing of what it would show on opening: the
@@ -97,13 +103,13 @@ Picture_card Picture_card_make(const Picture_entry& entry, const std::string& co
     card.kept = Colouring_kept_apply(colouring_path, squares, check.colours, mousecolour);
     SDL_Surface* view = Picture_view_create_chosen(squarecount, squares, colourcount, check.colours, mousecolour);
     if (!view) {
-        card.message = "Tintora: out of memory drawing " + file;
+        card.message = Text_fill(_("Tintora: out of memory drawing {file}"), {{"file", file}});
         return card;
     }
     card.thumbnail.reset(Thumbnail_reduce(view));
     SDL_FreeSurface(view);
     if (!card.thumbnail)
-        card.message = "Tintora: out of memory drawing " + file;
+        card.message = Text_fill(_("Tintora: out of memory drawing {file}"), {{"file", file}});
     return card;
 }
 
@@ -151,7 +157,7 @@ SDL_Surface* Picture_board_view(const Picture_entry& entry, const std::string& c
                             static_cast<std::size_t>(y + menustrip) * view->pitch,
                         static_cast<std::size_t>(WIDTH) * 4);
     } else {
-        why = "out of memory";
+        why = _("out of memory");
     }
     if (view)
         SDL_FreeSurface(view);
@@ -161,7 +167,8 @@ SDL_Surface* Picture_board_view(const Picture_entry& entry, const std::string& c
 Picture_card Picture_card_new()
 {
     Picture_card card;
-    card.title = "New picture";
+    // TRANSLATORS: the first card of the book, which starts the picture maker.
+    card.title = Picture_title(_("New picture"), "");
     card.add = true;
     std::array<Square, squarecount * squarecount> squares{};
     Squares_create(squarecount, squares, squaresize, menustrip, defaultcolour, bordercolour);

@@ -7,6 +7,8 @@
 #include "book/picture_card.h"
 #include "check/png_write.h"
 #include "picture_file/utf8_path.h"
+#include "language/language.h"
+#include "language/text_fill.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ std::string Picture_export(const Picture_entry& entry, const std::string& colour
                            const std::string& folder, const std::string& date, std::string& saved)
 {
     if (folder.empty())
-        return "no Pictures folder is known";
+        return _("no Pictures folder is known");
     std::error_code error;
     std::filesystem::create_directories(Path_of(folder), error);
     if (error)
@@ -71,6 +73,9 @@ std::string Export_place(const std::string& scratch, const std::string& folder, 
         }
     }
     std::filesystem::remove(Path_of(scratch), error);
-    return "there are already " + std::to_string(copies_most) + " " + (extension == ".pdf" ? "pages" : "images") +
-           " of it from today";
+    return Text_fill(extension == ".pdf" ? Text_plural("there is already {count} page of it from today",
+                                                       "there are already {count} pages of it from today", copies_most)
+                                         : Text_plural("there is already {count} image of it from today",
+                                                       "there are already {count} images of it from today", copies_most),
+                     {{"count", std::to_string(copies_most)}});
 }

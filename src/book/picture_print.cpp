@@ -10,6 +10,8 @@
 #include "board/geometry.h"
 #include "book/picture_export.h"
 #include "picture_file/utf8_path.h"
+#include "language/language.h"
+#include "language/text_fill.h"
 
 namespace {
 
@@ -32,9 +34,9 @@ void HPDF_STDCALL Pdf_failed(HPDF_STATUS error, HPDF_STATUS detail, void* data)
 std::string Pdf_why(const Pdf_failure& failure)
 {
     char code[64];
-    std::snprintf(code, sizeof code, "the PDF library failed (error 0x%04X, %u)", static_cast<unsigned>(failure.error),
+    std::snprintf(code, sizeof code, "0x%04X, %u", static_cast<unsigned>(failure.error),
                   static_cast<unsigned>(failure.detail));
-    return code;
+    return Text_fill(_("the PDF library failed (error {code})"), {{"code", code}});
 }
 
 struct Pdf_free {
@@ -57,19 +59,20 @@ std::string Print_pdf_make(const Picture_board& board, const std::string& title,
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(Path_of(font), error))
-        return "the font " + font + " is missing";
+        return Text_fill(_("the font {font} is missing"), {{"font", font}});
     Pdf_failure failure;
     std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, Pdf_free> doc(HPDF_New(Pdf_failed, &failure));
     if (!doc)
-        return "out of memory";
+        return _("out of memory");
     HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
     HPDF_UseUTFEncodings(doc.get());
     HPDF_SetCurrentEncoder(doc.get(), "UTF-8");
     const char* font_name = HPDF_LoadTTFontFromFile(doc.get(), font.c_str(), HPDF_TRUE);
     HPDF_Font title_font = font_name ? HPDF_GetFont(doc.get(), font_name, "UTF-8") : nullptr;
     if (!title_font)
-        return failure.error != HPDF_OK ? "the font " + font + " cannot be used: " + Pdf_why(failure)
-                                        : "the font " + font + " cannot be used";
+        return failure.error != HPDF_OK
+                   ? Text_fill(_("the font {font} cannot be used: {why}"), {{"font", font}, {"why", Pdf_why(failure)}})
+                   : Text_fill(_("the font {font} cannot be used"), {{"font", font}});
     HPDF_SetInfoAttr(doc.get(), HPDF_INFO_CREATOR, "Tintora");
     HPDF_SetInfoAttr(doc.get(), HPDF_INFO_TITLE, title.c_str());
 
@@ -126,13 +129,16 @@ std::string Picture_print(const Picture_entry& entry, const std::string& colouri
 {
     note.clear();
     if (folder.empty())
-        return "no Pictures folder is known";
+        return _("no Pictures folder is known");
     Picture_board board;
     std::string why;
     if (!Picture_board_read(entry, colouring_path, board, why))
         return why;
     note = board.kept_why;
-    const std::string title = Print_title_text(board.separator, entry.name);
+    std::string title = Print_title_text(board.separator, entry.name);
+    // A bundled picture's page is titled in the person's language, as its card.
+    if (!entry.own && board.separator.find_first_not_of(" \t\r") != std::string::npos)
+        title = Print_title_text(Text_of_picture_title(title.c_str()), entry.name);
     std::string pdf;
     why = Print_pdf_make(board, title, paper, font, pdf);
     if (!why.empty())
@@ -149,7 +155,7 @@ std::string Picture_print(const Picture_entry& entry, const std::string& colouri
         out.close();
         if (!out) {
             std::filesystem::remove(scratch, error);
-            return "it could not be written in " + folder;
+            return Text_fill(_("it could not be written in {folder}"), {{"folder", folder}});
         }
     }
     return Export_place(Utf8_of(scratch), folder, title, date, ".pdf", saved);

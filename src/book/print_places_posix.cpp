@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include "language/language.h"
 
 extern char** environ;
 
@@ -86,13 +87,13 @@ std::string File_show(const std::string& path)
     const char* argv[] = {"sh", "-c", script, "sh", path.c_str(), nullptr};
     pid_t shell = 0;
     if (posix_spawn(&shell, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
-        return "/bin/sh could not be started";
+        return _("/bin/sh could not be started");
     int status = 0;
     while (waitpid(shell, &status, 0) < 0 && errno == EINTR)
         ;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
-        return "no xdg-open is installed to show it";
+        return _("no xdg-open is installed to show it");
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "xdg-open could not be started";
+        return _("xdg-open could not be started");
     return "";
 }

@@ -1,6 +1,8 @@
 // The chooser's colours and its hit test.
 #include "draw/colour_chooser.h"
 #include <algorithm>
+#include "language/language.h"
+#include "language/text_fill.h"
 
 const std::array<Colour, chooser_columns * chooser_rows> chooser_colours{{
     // strong
@@ -54,11 +56,12 @@ void Chooser_step(Chooser& chooser, int delta)
 std::string Colour_problem(const std::array<Colour, colourcount>& colours, int k, Colour c)
 {
     if (Colour_cmp(c, bordercolour))
-        return "that is the outline colour: painting with it would turn a part into outline";
+        return _("that is the outline colour: painting with it would turn a part into outline");
     if (Colour_cmp(c, defaultcolour))
-        return "that is the grey every part starts with: painting with it would change nothing";
+        return _("that is the grey every part starts with: painting with it would change nothing");
     for (int other = 0; other < colourcount; ++other)
         if (other != k && Colour_cmp(c, colours[static_cast<std::size_t>(other)]))
-            return "swatch " + std::to_string(other + 1) + " has that colour: two swatches of one colour are chosen together";
+            return Text_fill(_("swatch {number} has that colour: two swatches of one colour are chosen together"),
+                             {{"number", std::to_string(other + 1)}});
     return "";
 }

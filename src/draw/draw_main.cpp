@@ -2,6 +2,7 @@
 // button draws outlines and the right one clears them, with undo, mirror,
 // the region tints, the palette, the title, and saving that loses nothing.
 // Start reading at main(): open the picture, then one event at a time.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,8 @@
 #include "main/window_open.h"
 #include "picture_file/picture_name.h"
 #include "picture_file/utf8_path.h"
+#include "language/language.h"
+#include "language/text_fill.h"
 
 namespace {
 
@@ -37,6 +40,25 @@ enum class Mode {
     title,      // the title is being typed
     question,   // a question waits for Enter, N or Escape
     notice,     // a message waits for any key or click
+    help,       // every key is shown until any key or click
+};
+
+// The keys, one line each, for F1: whoever finds a key here finds what it
+// does without the manual.
+const char* const help_lines[] = {
+    // TRANSLATORS: the maker's help, shown on F1; one line each, short.
+    N_("Left button: drag to draw outlines. Right button: drag to clear them."),
+    N_("Shift while dragging: a straight line."),
+    N_("Click a colour at the top to change it."),
+    N_("Ctrl+Z: undo. Ctrl+Y: redo."),
+    N_("M: draw on both halves at once (mirror)."),
+    N_("R: show the parts to colour in tints."),
+    N_("T: type the picture's title."),
+    N_("P: try the picture in the painter."),
+    N_("Ctrl+S: save the picture."),
+    N_("I: show or hide the drawing being traced. O: draw its outlines."),
+    N_("Escape: leave (the maker asks about changes first)."),
+    N_("F1 or ?: this help."),
 };
 
 // What Enter answers in Mode::question.
@@ -70,6 +92,7 @@ struct Maker {
     bool colouring_ok = false;          // the person has said this save may start a kept colouring again
     bool changed_ok = false;            // ... and had said before that it may replace a file changed on the disk
     bool quit = false;
+    bool hint = false;                  // a new picture's first hint, until the first stroke
     long fail_after = -1;               // the test seam: a save that fails after this many bytes
     File_seen seen;                     // the file at `path` as read or last written here
     std::string save_path;              // where the save being made or asked about writes
@@ -83,8 +106,10 @@ std::string Caption_of(const Maker& maker)
 {
     std::string shown = maker.drawing.title;
     if (shown.find_first_not_of(' ') == std::string::npos)
-        shown = maker.path.empty() ? "new picture" : Utf8_of(Path_of(maker.path).stem());
-    return "Tintora drawing: " + shown;
+        // TRANSLATORS: in the maker's window title, for a picture not yet named.
+        shown = maker.path.empty() ? _("new picture") : Utf8_of(Path_of(maker.path).stem());
+    // TRANSLATORS: the maker's window title; {picture} is the picture's title or name.
+    return Text_fill(_("Tintora drawing: {picture}"), {{"picture", shown}});
 }
 
 void Caption_set(const Maker& maker)
@@ -98,19 +123,30 @@ void Show(Maker& maker)
     Drawing_show(maker.screen, maker.drawing, maker.look);
     switch (maker.mode) {
     case Mode::draw:
+        if (maker.hint)
+            Hint_show(maker.screen, _("Drag to draw outlines; F1 shows every key."));
         break;
     case Mode::chooser:
         Chooser_show(maker.screen, maker.chooser, maker.problem);
         break;
     case Mode::name:
-        Box_show(maker.screen, "Name of the new picture (letters, digits and '-'): " + maker.typed + "_\n" +
-                                   (maker.problem.empty() ? "" : maker.problem + "\n") +
-                                   "Enter saves it in " + Picture_folder_own() + ", Escape goes back.");
+        Box_show(maker.screen,
+                 Text_fill(_("Name of the new picture (letters, digits and '-'): {name}"), {{"name", maker.typed + "_"}}) +
+                     "\n" + (maker.problem.empty() ? "" : maker.problem + "\n") +
+                     Text_fill(_("Enter saves it in {folder}, Escape goes back."), {{"folder", Picture_folder_own()}}));
         break;
     case Mode::title:
-        Box_show(maker.screen, "Title: " + maker.typed + "_\n" + (maker.problem.empty() ? "" : maker.problem + "\n") +
-                                   "Enter keeps it, Escape goes back.");
+        Box_show(maker.screen, Text_fill(_("Title: {title}"), {{"title", maker.typed + "_"}}) + "\n" +
+                                   (maker.problem.empty() ? "" : maker.problem + "\n") +
+                                   _("Enter keeps it, Escape goes back."));
         break;
+    case Mode::help: {
+        std::string text;
+        for (const char* line : help_lines)
+            text += std::string(_(line)) + "\n";
+        Box_show(maker.screen, text + "\n" + _("Click or press a key to go on."));
+        break;
+    }
     case Mode::question:
     case Mode::notice:
         Box_show(maker.screen, maker.box);
@@ -129,7 +165,7 @@ void Ask(Maker& maker, Question question, const std::string& text)
 void Tell(Maker& maker, const std::string& text)
 {
     maker.mode = Mode::notice;
-    maker.box = text + "\n\nClick or press a key to go on.";
+    maker.box = text + "\n\n" + _("Click or press a key to go on.");
     Show(maker);
 }
 
@@ -161,25 +197,25 @@ void Save_write(Maker& maker, bool changed_ok = false)
         Save_restarts_colouring(maker.save_path, Colouring_kept_for(maker.save_path), maker.drawing)) {
         maker.changed_ok = changed_ok;
         Ask(maker, Question::colouring,
-            "This picture has been coloured in the book. Saving the change starts that colouring again.\n"
-            "Enter saves, Escape goes back.");
+            std::string(_("This picture has been coloured in the book. Saving the change starts that colouring again.")) +
+                "\n" + _("Enter saves, Escape goes back."));
         return;
     }
     const std::string bytes = Picture_text_make(maker.drawing, Text_line_end());
     const Save_result saved = Picture_save(maker.save_path, bytes, maker.save_seen, changed_ok, maker.fail_after);
     if (saved.outcome == Save_outcome::changed) {
         Ask(maker, Question::changed,
-            saved.why + "\nEnter replaces it with this picture, N saves this picture under a new name, "
-                        "Escape goes back.");
+            saved.why + "\n" +
+                _("Enter replaces it with this picture, N saves this picture under a new name, Escape goes back."));
         return;
     }
     if (saved.outcome == Save_outcome::read_only) {
-        Ask(maker, Question::read_only, saved.why + "\nN saves this picture under a new name, Escape goes back.");
+        Ask(maker, Question::read_only, saved.why + "\n" + _("N saves this picture under a new name, Escape goes back."));
         return;
     }
     if (saved.outcome == Save_outcome::failed) {
         maker.quit_after_save = false;
-        Tell(maker, "Not saved: " + saved.why + ".\nThe picture is still here, and the file as it was.");
+        Tell(maker, Text_fill(_("Not saved: {why}.\nThe picture is still here, and the file as it was."), {{"why", saved.why}}));
         return;
     }
     maker.path = maker.save_path;
@@ -219,12 +255,14 @@ void Save_start(Maker& maker)
     maker.save_seen = maker.seen;
     maker.colouring_ok = false;
     if (!maker.changes.empty()) {
-        std::string text = "Saving writes the file as the painter shows it, which changes it:\n";
+        std::string text = std::string(_("Saving writes the file as the painter shows it, which changes it:")) + "\n";
         for (std::size_t k = 0; k < maker.changes.size() && k < 8; ++k)
             text += maker.changes[k] + "\n";
         if (maker.changes.size() > 8)
-            text += "and " + std::to_string(maker.changes.size() - 8) + " more lines.\n";
-        text += "Enter saves, Escape goes back and leaves the file as it is.";
+            text += Text_fill(Text_plural("and {count} more line.", "and {count} more lines.", maker.changes.size() - 8),
+                              {{"count", std::to_string(maker.changes.size() - 8)}}) +
+                    "\n";
+        text += _("Enter saves, Escape goes back and leaves the file as it is.");
         Ask(maker, Question::changes, text);
         return;
     }
@@ -236,10 +274,10 @@ void Name_enter(Maker& maker)
     maker.problem = Picture_name_problem(maker.typed);
     const std::string folder = Picture_folder_own();
     if (maker.problem.empty() && folder.empty())
-        maker.problem = "there is no pictures folder: neither a home folder nor a data folder is known";
+        maker.problem = _("there is no pictures folder: neither a home folder nor a data folder is known");
     std::error_code error;
     if (maker.problem.empty() && !std::filesystem::create_directories(Path_of(folder), error) && error)
-        maker.problem = "cannot make the folder " + folder + ": " + error.message();
+        maker.problem = Text_fill(_("cannot make the folder {folder}: {why}"), {{"folder", folder}, {"why", error.message()}});
     if (!maker.problem.empty()) {
         Show(maker);
         return;
@@ -250,8 +288,8 @@ void Name_enter(Maker& maker)
     maker.colouring_ok = false;
     if (File_exists(path)) {
         Ask(maker, Question::replace,
-            "A picture named " + maker.typed + " is already in " + folder +
-                ".\nEnter replaces it with this one, Escape goes back.");
+            Text_fill(_("A picture named {name} is already in {folder}."), {{"name", maker.typed}, {"folder", folder}}) +
+                "\n" + _("Enter replaces it with this one, Escape goes back."));
         return;
     }
     Save_write(maker);
@@ -288,7 +326,8 @@ void Quit_ask(Maker& maker)
         return;
     }
     Ask(maker, Question::unsaved,
-        "Save the changes to this picture?\nEnter saves, N throws them away, Escape goes back to drawing.");
+        std::string(_("Save the changes to this picture?")) + "\n" +
+            _("Enter saves, N throws them away, Escape goes back to drawing."));
 }
 
 void Edit_shown(Maker& maker, const Edit* edit)
@@ -326,7 +365,7 @@ void Try_it(Maker& maker)
                                     : File_replace(Utf8_of(folder / "drawing.txt"),
                                                    Picture_text_make(maker.drawing, Text_line_end()));
     if (!saved.empty()) {
-        Tell(maker, "Cannot try the picture: " + saved);
+        Tell(maker, Text_fill(_("Cannot try the picture: {why}"), {{"why", saved}}));
         return;
     }
     const std::string painter = Utf8_of(Path_of(Book_executable_folder()) / Painter_file_name());
@@ -357,7 +396,7 @@ void Stroke_shown(Maker& maker, const std::vector<Square_place>& changed)
 
 void Press(Maker& maker, const SDL_MouseButtonEvent& press)
 {
-    if (maker.mode == Mode::notice) {
+    if (maker.mode == Mode::notice || maker.mode == Mode::help) {
         Back_to_drawing(maker);
         return;
     }
@@ -383,6 +422,11 @@ void Press(Maker& maker, const SDL_MouseButtonEvent& press)
         maker.problem.clear();
         Show(maker);
         return;
+    }
+    if (maker.hint) {
+        // The hint has said its piece once the person draws.
+        maker.hint = false;
+        Show(maker);
     }
     const Colour c = press.button == SDL_BUTTON_LEFT ? bordercolour : defaultcolour;
     Stroke_shown(maker, Pen_press(maker.pen, maker.drawing, maker.history, press.button, c,
@@ -436,7 +480,7 @@ void Key_text(Maker& maker, const SDL_keysym& key)
         Drawing titled = maker.drawing;
         titled.title = maker.typed;
         if (const auto warnings = Drawing_warnings(titled); !warnings.empty()) {
-            maker.problem = "tintora-check would say: " + warnings.front();
+            maker.problem = Text_fill(_("tintora-check would say: {warning}"), {{"warning", warnings.front()}});
             Show(maker);
             return;
         }
@@ -462,6 +506,7 @@ void Key(Maker& maker, const SDL_keysym& key)
 {
     switch (maker.mode) {
     case Mode::notice:
+    case Mode::help:
         Back_to_drawing(maker);
         return;
     case Mode::question:
@@ -499,6 +544,9 @@ void Key(Maker& maker, const SDL_keysym& key)
         Edit_shown(maker, History_redo(maker.history, maker.drawing));
     } else if (control && key.sym == SDLK_s) {
         Save_start(maker);
+    } else if (key.sym == SDLK_F1 || key.unicode == '?') {
+        maker.mode = Mode::help;
+        Show(maker);
     } else if (key.sym == SDLK_ESCAPE) {
         Quit_ask(maker);
     } else if (key.sym == SDLK_m) {
@@ -556,10 +604,12 @@ Arguments Arguments_read(const std::vector<std::string>& words)
 
 int main(int argc, char* argv[])
 {
+    Language_start();
     const Arguments arguments = Arguments_read(Arguments_utf8(argc, argv));
     if (!arguments.ok) {
-        std::fputs("usage: tintora-draw [--trace IMAGE.png] [FILE.txt]\n"
-                   "       tintora-draw [--trace IMAGE.png] --copy-of FILE.txt\n",
+        // TRANSLATORS: the options and "tintora-draw" are typed as they stand; IMAGE and FILE may be translated.
+        std::fputs(_("usage: tintora-draw [--trace IMAGE.png] [FILE.txt]\n"
+                     "       tintora-draw [--trace IMAGE.png] --copy-of FILE.txt\n"),
                    stderr);
         return 2;
     }
@@ -583,10 +633,15 @@ int main(int argc, char* argv[])
         std::string why;
         maker.trace = Trace_image_load(arguments.trace, why);
         if (!why.empty()) {
-            std::fputs(("Tintora drawing: " + why + "\n").c_str(), stderr);
+            std::fputs(Text_fill(_("Tintora drawing: {why}\n"), {{"why", why}}).c_str(), stderr);
             return 2;
         }
     }
+    // A board with nothing drawn on it yet, named or not, is where a person
+    // starting out needs to be told how to draw.
+    const Drawing blank = Drawing_new();
+    maker.hint = std::equal(blank.squares.begin(), blank.squares.end(), maker.drawing.squares.begin(),
+                            [](const Square& a, const Square& b) { return Colour_cmp(a.c, b.c); });
     if (const char* fail = std::getenv("TINTORA_DRAW_FAIL_AFTER"))
         maker.fail_after = std::atol(fail);
     // Before the window opens: opening it sets SDL variables of its own.
@@ -594,7 +649,7 @@ int main(int argc, char* argv[])
 
     maker.screen = Window_open(WIDTH, HEIGHT);
     if (!maker.screen) {
-        std::fputs("Tintora drawing: no display could be reached\n", stderr);
+        std::fputs(_("Tintora drawing: no display could be reached\n"), stderr);
         SDL_Quit();
         return 1;
     }
@@ -629,7 +684,7 @@ int main(int argc, char* argv[])
         SDL_FreeSurface(maker.trace_view);
     SDL_Quit();
     if (window_lost) {
-        std::fputs("Tintora drawing: no display could be reached\n", stderr);
+        std::fputs(_("Tintora drawing: no display could be reached\n"), stderr);
         return 1;
     }
     return 0;

@@ -9,6 +9,8 @@
 #include "check/region_view.h"
 #include "check/regions.h"
 #include "draw/text_input.h"
+#include "language/language.h"
+#include "language/text_fill.h"
 
 namespace {
 
@@ -142,11 +144,20 @@ void Box_show(SDL_Surface* screen, const std::string& text)
     SDL_Flip(screen);
 }
 
+void Hint_show(SDL_Surface* screen, const std::string& hint)
+{
+    // A strip of its own colour: a hint asks nothing, unlike the box.
+    const int top = HEIGHT - 24;
+    boxRGBA(screen, 0, S(top), WIDTH - 1, HEIGHT - 1, 60, 60, 60, 255);
+    Lines_paint(screen, 20, top + 8, hint, 255, 230, 140);
+    SDL_UpdateRect(screen, 0, top, WIDTH, HEIGHT - top);
+}
+
 void Chooser_show(SDL_Surface* screen, const Chooser& chooser, const std::string& problem)
 {
     boxRGBA(screen, 0, menustrip + 1, WIDTH - 1, HEIGHT - 1, 40, 40, 40, 255);
-    const std::string heading = "Colour of swatch " + std::to_string(chooser.k + 1) +
-                                ": click a colour, or set red, green and blue on their bars.";
+    const std::string heading = Text_fill(_("Colour of swatch {number}: click a colour, or set red, green and blue on their bars."),
+                                          {{"number", std::to_string(chooser.k + 1)}});
     Lines_paint(screen, chooser_cells_x, 130, heading, 255, 255, 255);
     for (int row = 0; row < chooser_rows; ++row)
         for (int column = 0; column < chooser_columns; ++column) {
@@ -159,7 +170,7 @@ void Chooser_show(SDL_Surface* screen, const Chooser& chooser, const std::string
             boxRGBA(screen, S(x + 8), S(y + 8), S(x + chooser_cell_width - 9), S(y + chooser_cell_height - 9),
                     static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b), 255);
         }
-    const char* names[] = {"Red", "Green", "Blue"};
+    const char* names[] = {_("Red"), _("Green"), _("Blue")};
     Chooser shown = chooser;
     for (int component = 0; component < 3; ++component) {
         const int top = chooser_bar_y + component * chooser_bar_gap;
@@ -182,8 +193,8 @@ void Chooser_show(SDL_Surface* screen, const Chooser& chooser, const std::string
     boxRGBA(screen, chooser_cells_x, S(below), chooser_cells_x + 150, S(below + 80), static_cast<Uint8>(chooser.c.r),
             static_cast<Uint8>(chooser.c.g), static_cast<Uint8>(chooser.c.b), 255);
     Lines_paint(screen, chooser_cells_x + 170, below + 10,
-                "Up and Down pick red, green or blue; Left and Right step it by one.\n"
-                "Enter keeps this colour, Escape puts the old one back.",
+                std::string(_("Up and Down pick red, green or blue; Left and Right step it by one.")) + "\n" +
+                    _("Enter keeps this colour, Escape puts the old one back."),
                 255, 255, 255);
     if (!problem.empty())
         Lines_paint(screen, chooser_cells_x + 170, below + 50, Text_wrap(problem, 70), 255, 120, 120);

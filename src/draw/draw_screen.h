@@ -37,5 +37,9 @@ void Toolbar_show(SDL_Surface* screen, const Drawing& drawing);
 // A box over the bottom of the window holding `text` (wrapped to fit; '\n'
 // starts a line), drawn over what is there, and flipped.
 void Box_show(SDL_Surface* screen, const std::string& text);
+// A line of help in a strip across the bottom of the window, drawn over
+// what is there and updated; it takes nothing away when gone but the board
+// under it, which the next Drawing_show draws again.
+void Hint_show(SDL_Surface* screen, const std::string& hint);
 // The chooser over the board, with `problem` (if any) under the bars; flipped.
 void Chooser_show(SDL_Surface* screen, const Chooser& chooser, const std::string& problem);

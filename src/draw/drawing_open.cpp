@@ -9,6 +9,8 @@
 #include "draw/save_changes.h"
 #include "picture_file/file_open.h"
 #include <filesystem>
+#include "language/language.h"
+#include "language/text_fill.h"
 
 Drawing_opened Drawing_open(const std::string& path)
 {
@@ -37,7 +39,7 @@ std::vector<std::string> Drawing_warnings(const Drawing& drawing)
 {
     const Picture_check check = Picture_check_text(Picture_text_make(Picture_text_make(drawing, "\n")));
     if (!check.why.empty())
-        return {"the title cannot be checked: " + check.why};
+        return {Text_fill(_("the title cannot be checked: {why}"), {{"why", check.why}})};
     // The maker writes one line per palette colour, then the title line.
     constexpr int title_line = colourcount + 1;
     std::vector<std::string> warnings;

@@ -14,6 +14,8 @@
 #include <vector>
 #include "book/file_place.h"
 #include "picture_file/file_open.h"
+#include "language/language.h"
+#include "language/text_fill.h"
 
 namespace {
 
@@ -92,25 +94,25 @@ File_written File_write(const std::string& path, std::string_view bytes, bool on
     std::string scratch = folder + "/." + target.filename().string() + ".XXXXXX";
     const int fd = mkstemp(scratch.data());
     if (fd < 0)
-        return {"cannot write a new file in " + folder + ": " + std::strerror(errno)};
-    const auto fail = [&](const std::string& what, int code) {
+        return {Text_fill(_("cannot write a new file in {folder}: {why}"), {{"folder", folder}, {"why", std::strerror(errno)}})};
+    const auto fail = [&](int code) {
         close(fd);
         unlink(scratch.c_str());
-        return File_written{what + " " + scratch + ": " + std::strerror(code)};
+        return File_written{Text_fill(_("writing {file}: {why}"), {{"file", scratch}, {"why", std::strerror(code)}})};
     };
     std::size_t written = 0;
     while (written < bytes.size()) {
         std::size_t chunk = bytes.size() - written;
         if (fail_after >= 0) {
             if (written >= static_cast<std::size_t>(fail_after))
-                return fail("writing", ENOSPC);
+                return fail(ENOSPC);
             chunk = std::min(chunk, static_cast<std::size_t>(fail_after) - written);
         }
         const ssize_t n = write(fd, bytes.data() + written, chunk);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return fail("writing", n < 0 ? errno : ENOSPC);
+            return fail(n < 0 ? errno : ENOSPC);
         written += static_cast<std::size_t>(n);
     }
     // The file replaced keeps its owner (as far as this process may give it)
@@ -127,11 +129,11 @@ File_written File_write(const std::string& path, std::string_view bytes, bool on
         mode = 0666 & ~mask;
     }
     if (fchmod(fd, mode) != 0 || fsync(fd) != 0)
-        return fail("writing", errno);
+        return fail(errno);
     if (close(fd) != 0) {
         const int code = errno;
         unlink(scratch.c_str());
-        return {"writing " + scratch + ": " + std::strerror(code)};
+        return {Text_fill(_("writing {file}: {why}"), {{"file", scratch}, {"why", std::strerror(code)}})};
     }
     if (only_new) {
         bool taken = false;
@@ -139,12 +141,12 @@ File_written File_write(const std::string& path, std::string_view bytes, bool on
             unlink(scratch.c_str());
             if (taken)
                 return {"", true};
-            return {"giving the new file the name " + path + ": " + why};
+            return {Text_fill(_("giving the new file the name {file}: {why}"), {{"file", path}, {"why", why}})};
         }
     } else if (rename(scratch.c_str(), path.c_str()) != 0) {
         const int code = errno;
         unlink(scratch.c_str());
-        return {"renaming the new file over " + path + ": " + std::strerror(code)};
+        return {Text_fill(_("renaming the new file over {file}: {why}"), {{"file", path}, {"why", std::strerror(code)}})};
     }
     const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {

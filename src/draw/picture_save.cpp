@@ -4,6 +4,8 @@
 #include <filesystem>
 #include "picture_file/text_stream.h"
 #include "picture_file/utf8_path.h"
+#include "language/language.h"
+#include "language/text_fill.h"
 
 namespace {
 
@@ -62,20 +64,22 @@ Save_result Picture_save(const std::string& path, std::string_view bytes, File_s
     const File_seen now = File_look(result.file);
     if (!now.why.empty()) {
         result.outcome = Save_outcome::failed;
-        result.why = "cannot look at " + result.file + ": " + now.why;
+        result.why = Text_fill(_("cannot look at {file}: {why}"), {{"file", result.file}, {"why", now.why}});
         return result;
     }
-    const std::string appeared = "A file " + result.file + " has appeared since this name was chosen.";
+    const std::string appeared =
+        Text_fill(_("A file {file} has appeared since this name was chosen."), {{"file", result.file}});
     if (!changed_ok && File_changed(seen, now)) {
         result.outcome = Save_outcome::changed;
-        result.why = seen.exists ? result.file + " has changed since the maker last read or saved it: another "
-                                                 "program or window has written to it."
+        result.why = seen.exists ? Text_fill(_("{file} has changed since the maker last read or saved it: another "
+                                               "program or window has written to it."),
+                                             {{"file", result.file}})
                                  : appeared;
         return result;
     }
     if (now.exists && now.read_only) {
         result.outcome = Save_outcome::read_only;
-        result.why = result.file + " is read-only, so the maker does not replace it.";
+        result.why = Text_fill(_("{file} is read-only, so the maker does not replace it."), {{"file", result.file}});
         return result;
     }
     const File_written written = File_write(result.file, bytes, !now.exists, fail_after);

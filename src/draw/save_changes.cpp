@@ -6,6 +6,8 @@
 #include "draw/save_changes.h"
 #include <algorithm>
 #include "board/geometry.h"
+#include "language/language.h"
+#include "language/text_fill.h"
 
 namespace {
 
@@ -61,17 +63,20 @@ bool Dropped_from(std::string_view held, std::string_view kept, std::string& dro
 // character is a square, so what a row loses is named alone.
 std::string Line_change(std::size_t number, std::string_view held, std::string_view written)
 {
-    const std::string line = "line " + std::to_string(number);
+    const std::string line = std::to_string(number);
     if (written.empty())
-        return line + " (" + Quote(held) + ") is left out";
+        // TRANSLATORS: what saving does to a line of the file; {held} and {written} are its text, quoted.
+        return Text_fill(_("line {line} ({held}) is left out"), {{"line", line}, {"held", Quote(held)}});
     if (held.empty())
-        return line + " gets " + Quote(written);
+        return Text_fill(_("line {line} gets {written}"), {{"line", line}, {"written", Quote(written)}});
     std::string dropped;
     if (number <= colourcount + 1 || !Dropped_from(held, written, dropped))
-        return line + " (" + Quote(held) + ") becomes " + Quote(written);
+        return Text_fill(_("line {line} ({held}) becomes {written}"),
+                         {{"line", line}, {"held", Quote(held)}, {"written", Quote(written)}});
     if (dropped.find_first_not_of(' ') == std::string::npos)
-        return line + " loses " + std::to_string(dropped.size()) + (dropped.size() == 1 ? " blank" : " blanks");
-    return line + " loses " + Quote(dropped);
+        return Text_fill(Text_plural("line {line} loses {count} blank", "line {line} loses {count} blanks", dropped.size()),
+                         {{"line", line}, {"count", std::to_string(dropped.size())}});
+    return Text_fill(_("line {line} loses {dropped}"), {{"line", line}, {"dropped", Quote(dropped)}});
 }
 
 }  // namespace
@@ -92,9 +97,10 @@ std::vector<std::string> Save_changes(const Picture_text& held, std::string_view
             changes.push_back(Line_change(k + 1, was, will));
     }
     if (!held.broken.what.empty())
-        changes.push_back("the file's bytes from byte " + std::to_string(held.broken.stored) + " on (" +
-                          held.broken.what + ") are left out");
+        changes.push_back(Text_fill(_("the file's bytes from byte {byte} on ({why}) are left out"),
+                                    {{"byte", std::to_string(held.broken.stored)}, {"why", held.broken.what}}));
     if (held.cut)
-        changes.push_back("everything past the first " + std::to_string(text_limit >> 20) + " MiB is left out");
+        changes.push_back(Text_fill(_("everything past the first {size} MiB is left out"),
+                                    {{"size", std::to_string(text_limit >> 20)}}));
     return changes;
 }

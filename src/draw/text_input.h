@@ -10,6 +10,3 @@
 bool Text_type(std::string& text, std::uint16_t unicode);
 // Takes off the last character (a whole UTF-8 sequence).
 void Text_erase_last(std::string& text);
-// The text as the window's font draws it: printable ASCII as it is, every
-// other character as one '?'. The window's caption shows the text whole.
-std::string Text_drawable(const std::string& text);

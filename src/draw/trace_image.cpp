@@ -10,6 +10,8 @@
 #include <memory>
 #include <png.h>
 #include "picture_file/file_open.h"
+#include "language/language.h"
+#include "language/text_fill.h"
 
 namespace {
 
@@ -26,30 +28,31 @@ struct File_close {
 Trace_image Trace_image_load(const std::string& path, std::string& why)
 {
     Trace_image image;
-    const std::string named = "the drawing to trace \"" + path + "\"";
     std::string refused;
     const std::unique_ptr<std::FILE, File_close> in(Regular_file_open(path, "a PNG image", refused));
     if (!in) {
-        why = "cannot read " + named + ": " + refused;
+        why = Text_fill(_("cannot read the drawing to trace \"{file}\": {why}"), {{"file", path}, {"why", refused}});
         return image;
     }
     png_byte signature[8];
     if (std::fread(signature, 1, sizeof signature, in.get()) != sizeof signature ||
         png_sig_cmp(signature, 0, sizeof signature) != 0) {
-        why = named + " is not a PNG image: it does not begin as one does";
+        why = Text_fill(_("the drawing to trace \"{file}\" is not a PNG image: it does not begin as one does"),
+                        {{"file", path}});
         return image;
     }
     std::rewind(in.get());
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_stdio(&png, in.get())) {
-        why = named + " cannot be read as a PNG image: " + png.message;
+        why = Text_fill(_("the drawing to trace \"{file}\" cannot be read as a PNG image: {why}"),
+                        {{"file", path}, {"why", png.message}});
         return image;
     }
     if (png.width > side_limit || png.height > side_limit) {
         png_image_free(&png);
-        why = named + " is larger than 8192 x 8192 pixels: " + std::to_string(png.width) + " x " +
-              std::to_string(png.height);
+        why = Text_fill(_("the drawing to trace \"{file}\" is larger than 8192 x 8192 pixels: {width} x {height}"),
+                        {{"file", path}, {"width", std::to_string(png.width)}, {"height", std::to_string(png.height)}});
         return image;
     }
     png.format = PNG_FORMAT_GRAY;
@@ -57,7 +60,8 @@ Trace_image Trace_image_load(const std::string& path, std::string& why)
     // Transparent parts are taken on white paper.
     png_color white{255, 255, 255};
     if (!png_image_finish_read(&png, &white, image.grey.data(), 0, nullptr)) {
-        why = named + " cannot be read as a PNG image: " + png.message;
+        why = Text_fill(_("the drawing to trace \"{file}\" cannot be read as a PNG image: {why}"),
+                        {{"file", path}, {"why", png.message}});
         image.grey.clear();
         return image;
     }

@@ -18,5 +18,12 @@ const char* Text_of(const char* english);
 // English forms; other languages have as many forms as they need.
 const char* Text_plural(const char* one, const char* many, unsigned long count);
 
+// A bundled picture's title in the chosen language, from the pictures' own
+// catalogue (made from their title lines, so that a title changed in a
+// picture file shows in English until it is translated again); the title
+// as given when there is none. Never for a person's own pictures: their
+// titles are theirs.
+const char* Text_of_picture_title(const char* english);
+
 #define _(english) Text_of(english)
 #define N_(english) english

@@ -15,3 +15,8 @@ const char* Text_plural(const char* one, const char* many, unsigned long count)
 {
     return count == 1 ? one : many;
 }
+
+const char* Text_of_picture_title(const char* english)
+{
+    return english;
+}

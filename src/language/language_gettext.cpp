@@ -10,6 +10,7 @@
 namespace {
 
 constexpr const char* domain = "tintora";
+constexpr const char* pictures_domain = "tintora-pictures";
 
 }  // namespace
 
@@ -21,9 +22,11 @@ void Language_start()
     // Translations still arrive in UTF-8 through the codeset bound below.
     std::setlocale(LC_MESSAGES, "");
     const std::string folder = Language_folder_choose(Language_program_folder());
-    if (!folder.empty())
-        bindtextdomain(domain, folder.c_str());
-    bind_textdomain_codeset(domain, "UTF-8");
+    for (const char* name : {domain, pictures_domain}) {
+        if (!folder.empty())
+            bindtextdomain(name, folder.c_str());
+        bind_textdomain_codeset(name, "UTF-8");
+    }
     textdomain(domain);
 }
 
@@ -35,4 +38,10 @@ const char* Text_of(const char* english)
 const char* Text_plural(const char* one, const char* many, unsigned long count)
 {
     return dngettext(domain, one, many, count);
+}
+
+const char* Text_of_picture_title(const char* english)
+{
+    // "" is the catalogue's header in gettext: an empty title stays empty.
+    return *english ? dgettext(pictures_domain, english) : english;
 }

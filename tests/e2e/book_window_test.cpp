@@ -345,7 +345,7 @@ protected:
         return part;
     }
 
-    const std::string book_caption = "Tintora pictures";
+    std::string book_caption = "Tintora pictures";   // in the session's language
     std::string data, own;
     Image book, painted;
     X_window painter = 0;
@@ -1097,6 +1097,98 @@ TEST_F(Book_window, AColouringThatCannotBeKeptLeavesThePainterColouringAndIsSaid
     Key(XK_Escape);
     Key(XK_Escape);
     ASSERT_TRUE(Exit_wait(0));
+}
+
+// The book in the person's language, against the same book in English:
+// words where it has words (the caption, the first card, a bundled
+// picture's title, the parts, the buttons of the card under the pointer),
+// everything else the same, and a person's own picture under its own
+// title. German is looked at letter by letter; Russian only where it
+// differs from English, which its letters do however they are drawn.
+TEST_F(Book_window, TheBookSpeaksThePersonsLanguageWhereItHasWords)
+{
+    if (!Environment_get("TINTORA_E2E_BOOK_FOLDER").empty())
+        GTEST_SKIP() << "the Windows build speaks English for now";
+    std::ofstream(own + "/dragon.txt") << dragon;
+    struct Session {
+        std::string name, caption;
+        std::vector<std::pair<std::string, std::string>> environment;
+        Image still, pointed;   // without buttons, and with the own picture's
+    };
+    std::vector<Session> sessions{
+        {"en", "Tintora pictures", {{"LANGUAGE", ""}, {"LC_ALL", "C"}}, {}, {}},
+        {"de", "Tintora-Bilder", {{"LANGUAGE", "de"}, {"LC_ALL", "de_DE.UTF-8"}}, {}, {}},
+        {"ru", "Картинки Tintora", {{"LANGUAGE", "ru"}, {"LC_ALL", "ru_RU.UTF-8"}}, {}, {}},
+    };
+    const Cell_place mine = Thumb_place(1);
+    const auto buttons_shown = [&](const Image& shot, int index) {
+        const Cell_place at = Thumb_place(index);
+        // Left of its label, which is as long as the language makes it.
+        return Image_at(shot, at.x + 10, at.y + print_button_y) == button_face;
+    };
+    for (Session& session : sessions) {
+        book_caption = session.caption;
+        ASSERT_TRUE(Book_start([&](Program_setup& setup) {
+            for (const auto& variable : session.environment)
+                setup.environment.push_back(variable);
+        })) << session.name;
+        Mouse_move(E2e_shared().watch, window, 5, 5);
+        ASSERT_TRUE(Book_shows([&](const Image& shot) {
+            for (int k = 0; k < 16; ++k)
+                if (buttons_shown(shot, k))
+                    return false;
+            return true;
+        })) << session.name << ": buttons stay; " << Shot_save(book, session.name + "-still");
+        ASSERT_TRUE(Stable_grab(session.still));
+        Mouse_move(E2e_shared().watch, window, mine.x + 80, mine.y + 40);
+        ASSERT_TRUE(Book_shows([&](const Image& shot) { return buttons_shown(shot, 1); }))
+            << session.name << ": no buttons; " << Shot_save(book, session.name + "-pointed");
+        ASSERT_TRUE(Stable_grab(session.pointed));
+        Shot_save(session.still, session.name + "-still");
+        Shot_save(session.pointed, session.name + "-pointed");
+        Key(XK_Escape);
+        ASSERT_TRUE(Exit_wait(0)) << session.name;
+    }
+    // Under the thumbnail of cell k: its title's two lines, then its parts.
+    const auto title_of = [](const Image& shot, int k) {
+        return Image_crop(shot, (k % 4) * cell_width, (k / 4) * cell_height + 198, cell_width, 18);
+    };
+    const auto parts_of = [](const Image& shot, int k) {
+        return Image_crop(shot, (k % 4) * cell_width, (k / 4) * cell_height + 216, cell_width, 9);
+    };
+    const Session& english = sessions[0];
+    for (std::size_t s = 1; s < sessions.size(); ++s) {
+        const Session& other = sessions[s];
+        for (int k = 0; k < 16; ++k)
+            EXPECT_EQ(Thumb_of(english.still, k).rgb, Thumb_of(other.still, k).rgb)
+                << other.name << ": thumbnail " << k << " is not the English one";
+        EXPECT_NE(title_of(english.still, 0).rgb, title_of(other.still, 0).rgb) << other.name << ": the new picture's card";
+        EXPECT_EQ(title_of(english.still, 1).rgb, title_of(other.still, 1).rgb) << other.name << ": an own picture's title";
+        for (int k = 2; k < 16; ++k)
+            EXPECT_NE(title_of(english.still, k).rgb, title_of(other.still, k).rgb)
+                << other.name << ": bundled picture " << k << "'s title";
+        for (int k = 1; k < 16; ++k)
+            EXPECT_NE(parts_of(english.still, k).rgb, parts_of(other.still, k).rgb) << other.name << ": parts of " << k;
+        EXPECT_NE(Thumb_of(english.pointed, 1).rgb, Thumb_of(other.pointed, 1).rgb) << other.name << ": the buttons";
+        for (int k : {0, 2, 3})
+            EXPECT_EQ(Thumb_of(english.pointed, k).rgb, Thumb_of(other.pointed, k).rgb) << other.name << ": cell " << k;
+    }
+    // German by its length in 8-pixel letters, on the first line of a
+    // title: "New picture" and "Neues Bild", "An aeroplane above the" and
+    // "Ein Flugzeug ?ber den" (the 8 x 8 letters have no u with umlaut).
+    const auto letters = [&](const Image& shot, int k) {
+        const Image line = Image_crop(title_of(shot, k), 0, 0, cell_width, 8);
+        int left = cell_width, right = -1;
+        for (int y = 0; y < line.height; ++y)
+            for (int x = 0; x < line.width; ++x)
+                if (Image_at(line, x, y) == Rgb8{240, 240, 240})
+                    left = std::min(left, x), right = std::max(right, x);
+        return right < 0 ? 0 : (right - left + 1 + 4) / 8;
+    };
+    EXPECT_EQ(letters(english.still, 0), 11);
+    EXPECT_EQ(letters(sessions[1].still, 0), 10);
+    EXPECT_EQ(letters(english.still, 2), 22);
+    EXPECT_EQ(letters(sessions[1].still, 2), 21);
 }
 
 }  // namespace

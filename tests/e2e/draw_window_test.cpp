@@ -19,6 +19,8 @@ const std::array<Tint, 8> new_palette{{{230, 40, 40}, {250, 150, 30}, {250, 220,
                                        {60, 130, 230}, {150, 80, 200}, {140, 90, 50}, {255, 255, 255}}};
 const Rgb8 box_colour{30, 50, 110};
 const Rgb8 mirror_colour{0, 190, 255};
+// The strip across the bottom that shows a new picture's hint.
+const Rgb8 hint_colour{60, 60, 60};
 const std::string new_palette_text =
     "230,40,40\n250,150,30\n250,220,40\n60,180,70\n60,130,230\n150,80,200\n140,90,50\n255,255,255\n";
 
@@ -53,6 +55,8 @@ protected:
         setup.arguments = std::move(arguments);
         setup.user = user;
         setup.environment = {{"XDG_DATA_HOME", data}};
+        for (const auto& variable : session)
+            setup.environment.push_back(variable);
         if (fail_after >= 0)
             setup.environment.push_back({"TINTORA_DRAW_FAIL_AFTER", std::to_string(fail_after)});
         run = Program_start(setup);
@@ -117,9 +121,41 @@ protected:
         return text;
     }
 
+    // Whether the hint strip is across the bottom of the window.
+    bool Hint_shown(bool shown = true)
+    {
+        return Wait_until(20, [&] {
+            const Image shot = Grab();
+            return !shot.rgb.empty() && (Image_at(shot, 400, 895) == hint_colour) == shown;
+        });
+    }
+    // A screenshot once two in a row, 100 ms apart, are the same.
+    Image Stable_grab()
+    {
+        Image last;
+        Wait_until(20, [&] {
+            Image now = Grab();
+            Sleep_for(0.1);
+            const bool same = !now.rgb.empty() && now.rgb == last.rgb;
+            last = std::move(now);
+            return same;
+        });
+        return last;
+    }
+    // "?" as typed: Shift and the key that has it.
+    void Question_mark()
+    {
+        Mouse_move(E2e_shared().watch, window, 400, 50);
+        for (auto [symbol, down] : {std::pair{XK_Shift_L, true}, {XK_slash, true}, {XK_slash, false}, {XK_Shift_L, false}}) {
+            Key_event(E2e_shared().watch, symbol, down);
+            Sleep_for(0.02);
+        }
+    }
+
     std::string data, own;
     std::optional<uid_t> user;
     long fail_after = -1;
+    std::vector<std::pair<std::string, std::string>> session;   // the language's variables
 };
 
 // The picture book with the own folder above, built beside the maker.
@@ -810,6 +846,109 @@ TEST_F(Draw_book_test, TheSelectionStaysWithThePictureJustSaved)
     ASSERT_TRUE(Book_wait());
     Key(XK_Escape);
     ASSERT_TRUE(Exit_wait(0));
+}
+
+// The maker explains itself: a new picture starts with a hint across the
+// bottom, F1 or "?" shows every key in a tall box until the next key or
+// click (the hint still there afterwards), and the first stroke takes the
+// hint away, leaving the window exactly as the drawing is.
+TEST_F(Draw_test, F1ShowsEveryKeyUntilTheNextKeyAndTheHintGoesAtTheFirstStroke)
+{
+    ASSERT_TRUE(Draw_start({}, "Tintora drawing: new picture"));
+    ASSERT_TRUE(Hint_shown()) << Shot_save(Grab(), "no-hint");
+    Key(XK_F1);
+    ASSERT_TRUE(Box_shown());
+    // Twelve keys' lines and the line saying how to go on: far up the board.
+    const Image help = Stable_grab();
+    Shot_save(help, "help");
+    EXPECT_EQ(Image_at(help, 5, 715), box_colour) << "a short box; " << Shot_save(help, "help");
+    Key(XK_space);
+    ASSERT_TRUE(Box_shown(false));
+    EXPECT_TRUE(Hint_shown()) << "the hint went without a stroke";
+    Question_mark();
+    ASSERT_TRUE(Box_shown()) << "\"?\" shows no help; " << Shot_save(Grab(), "question-mark");
+    Click(400, 500);   // ends the help, and draws nothing
+    ASSERT_TRUE(Box_shown(false));
+    EXPECT_TRUE(Hint_shown()) << "the click that ended the help drew";
+
+    Screen_model model = Screen_model_create(new_palette);
+    Drag({{45, 145}, {185, 145}});
+    Row_outline(model, 2, 9, 2);
+    ASSERT_TRUE(Screen_wait(Screen_model_draw(model), "first stroke, no hint"));
+    Key(XK_F1);
+    ASSERT_TRUE(Box_shown());
+    Key(XK_Escape);   // the key that ends the help does nothing else
+    ASSERT_TRUE(Screen_wait(Screen_model_draw(model), "help gone, no hint"));
+    Key(XK_Escape);
+    ASSERT_TRUE(Box_shown());
+    Key(XK_n);
+    ASSERT_TRUE(Exit_wait(0));
+}
+
+// The maker in the person's language, against the same window in English:
+// the caption, the hint, the help and the question on leaving differ where
+// they are, and the board above them is the same. Russian is asserted only
+// to differ, which its letters do however they are drawn.
+TEST_F(Draw_test, TheMakerSpeaksThePersonsLanguageWhereItHasWords)
+{
+    if (std::getenv("TINTORA_E2E_DRAW") && *std::getenv("TINTORA_E2E_DRAW"))
+        GTEST_SKIP() << "the Windows build speaks English for now";
+    struct Shots {
+        std::string name, caption;
+        std::vector<std::pair<std::string, std::string>> environment;
+        Image hinted, help, asked;
+    };
+    std::vector<Shots> languages{
+        {"en", "Tintora drawing: new picture", {{"LANGUAGE", ""}, {"LC_ALL", "C"}}, {}, {}, {}},
+        {"de", "Tintora-Zeichnung: neues Bild", {{"LANGUAGE", "de"}, {"LC_ALL", "de_DE.UTF-8"}}, {}, {}, {}},
+        {"ru", "Tintora рисунок: новая картинка", {{"LANGUAGE", "ru"}, {"LC_ALL", "ru_RU.UTF-8"}}, {}, {}, {}},
+    };
+    for (Shots& shots : languages) {
+        session = shots.environment;
+        ASSERT_TRUE(Draw_start({}, shots.caption)) << shots.name;
+        ASSERT_TRUE(Hint_shown()) << shots.name;
+        shots.hinted = Stable_grab();
+        Key(XK_F1);
+        ASSERT_TRUE(Box_shown()) << shots.name;
+        shots.help = Stable_grab();
+        Key(XK_space);
+        ASSERT_TRUE(Box_shown(false)) << shots.name;
+        Drag({{45, 145}, {185, 145}});
+        ASSERT_TRUE(Hint_shown(false)) << shots.name;
+        Key(XK_Escape);
+        ASSERT_TRUE(Box_shown()) << shots.name;
+        shots.asked = Stable_grab();
+        for (const auto& [label, shot] : {std::pair{"hinted", &shots.hinted}, {"help", &shots.help}, {"asked", &shots.asked}})
+            Shot_save(*shot, shots.name + "-" + label);
+        Key(XK_n);
+        ASSERT_TRUE(Exit_wait(0)) << shots.name;
+    }
+    // The rows from `top` down, and those above it.
+    const auto below = [](const Image& shot, int top) {
+        return std::vector<std::uint8_t>(shot.rgb.begin() + static_cast<long>(top) * shot.width * 3, shot.rgb.end());
+    };
+    const auto above = [](const Image& shot, int top) {
+        return std::vector<std::uint8_t>(shot.rgb.begin(), shot.rgb.begin() + static_cast<long>(top) * shot.width * 3);
+    };
+    // The top row of each box: the first row of the box's colour in column 5.
+    const auto box_top = [](const Image& shot) {
+        int top = shot.height - 1;
+        while (top > 0 && Image_at(shot, 5, top - 1) == box_colour)
+            --top;
+        return top - 1;   // its white frame
+    };
+    const Shots& english = languages[0];
+    for (std::size_t k = 1; k < languages.size(); ++k) {
+        const Shots& other = languages[k];
+        EXPECT_EQ(above(english.hinted, 876), above(other.hinted, 876)) << other.name << ": above the hint";
+        EXPECT_NE(below(english.hinted, 876), below(other.hinted, 876)) << other.name << ": the hint";
+        for (const auto& [label, mine, theirs] : {std::tuple{"help", &english.help, &other.help},
+                                                  {"asked", &english.asked, &other.asked}}) {
+            const int top = std::min(box_top(*mine), box_top(*theirs));
+            EXPECT_EQ(above(*mine, top), above(*theirs, top)) << other.name << ": above the " << label;
+            EXPECT_NE(below(*mine, top), below(*theirs, top)) << other.name << ": the " << label;
+        }
+    }
 }
 
 }  // namespace

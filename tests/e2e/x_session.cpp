@@ -268,6 +268,17 @@ void X_watch_close(X_watch& watch)
     watch.display = nullptr;
 }
 
+namespace {
+
+// A caption in another script is sure only in UTF-8 (_NET_WM_NAME): WM_NAME
+// holds it in whatever encoding the SDL implementation chose.
+bool Window_captioned(X_watch& watch, X_window window, const std::string& caption)
+{
+    return Window_caption(watch, window) == caption || Window_title_utf8(watch, window) == caption;
+}
+
+}  // namespace
+
 X_window Window_find(X_watch& watch, const std::string& caption)
 {
     Display* display = watch.display;
@@ -281,7 +292,7 @@ X_window Window_find(X_watch& watch, const std::string& caption)
         return 0;
     Window found = 0;
     for (unsigned k = 0; k < count && !found; ++k) {
-        if (Window_caption(watch, children[k]) == caption && Window_viewable(display, children[k])) {
+        if (Window_captioned(watch, children[k], caption) && Window_viewable(display, children[k])) {
             found = children[k];
             break;
         }
@@ -290,7 +301,7 @@ X_window Window_find(X_watch& watch, const std::string& caption)
         Window inner_root = 0, inner_parent = 0;
         if (XQueryTree(display, children[k], &inner_root, &inner_parent, &inner, &inner_count)) {
             for (unsigned m = 0; m < inner_count && !found; ++m)
-                if (Window_caption(watch, inner[m]) == caption && Window_viewable(display, inner[m]))
+                if (Window_captioned(watch, inner[m], caption) && Window_viewable(display, inner[m]))
                     found = inner[m];
             if (inner)
                 XFree(inner);

@@ -4,7 +4,7 @@ keeps the values of its English message ("{entry}", "{count}"; Text_fill
 leaves a lost or misspelt one out of the message) and the program's own
 words in double quotes ("WHAT?"), and that each language's Plural-Forms
 picks the form its grammar needs for a table of numbers.
-    po_check.py PO_DIR                check the catalogues of PO_DIR/LINGUAS
+    po_check.py PO_DIR [LINGUAS]      check the catalogues of PO_DIR/LINGUAS (or LINGUAS)
     po_check.py --self-test           first show that a bad catalogue is caught
 """
 import gettext
@@ -103,8 +103,8 @@ def problems_of(path, language):
     return problems
 
 
-def catalogues_check(po_dir):
-    with open(os.path.join(po_dir, "LINGUAS"), encoding="utf-8") as linguas:
+def catalogues_check(po_dir, linguas_path=None):
+    with open(linguas_path or os.path.join(po_dir, "LINGUAS"), encoding="utf-8") as linguas:
         languages = [l.strip() for l in linguas if l.strip() and not l.startswith("#")]
     problems = []
     for language in languages:
@@ -150,9 +150,9 @@ msgstr[1] "{count} области"
 if __name__ == "__main__":
     if sys.argv[1] == "--self-test":
         sys.exit(0 if self_test() else 1)
-    languages, problems = catalogues_check(sys.argv[1])
+    languages, problems = catalogues_check(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else None)
     for p in problems:
         print("FAIL:", p)
     if not problems:
-        print(f"ok: {len(languages)} catalogues keep every value and quoted word, with their plural forms")
+        print(f"ok: {len(languages)} catalogues of {sys.argv[1]} keep every value and quoted word, with their plural forms")
     sys.exit(1 if problems else 0)

@@ -34,6 +34,7 @@ Package_contents_check() {
     has "/usr/share/doc/tintora/changelog.gz "
     for language in $(grep -v '^#' po/LINGUAS); do
         has "/usr/share/locale/$language/LC_MESSAGES/tintora.mo "
+        has "/usr/share/locale/$language/LC_MESSAGES/tintora-pictures.mo "
     done
     pages=()
     for source in docs/man/*.[1-9] docs/man/*.[1-9].in; do
