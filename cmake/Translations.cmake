@@ -1,7 +1,8 @@
 # The message catalogues: po/LANG.po for each language in po/LINGUAS,
 # checked and compiled by msgfmt into share/locale/LANG/LC_MESSAGES/tintora.mo,
 # in the build tree (where the programs find them when run from there) and
-# when installed. The menu entry and the AppStream metadata take their
+# when installed (on Windows, share\locale beside the programs, in the zip
+# and the installer as in the build tree). The menu entry and the AppStream metadata take their
 # translations from the same files (cmake/Install.cmake). The template
 # po/tintora.pot is made from the sources by scripts/update-pot, also run by
 # `cmake --build BUILD --target pot`; docs/translating.md tells the rest.
@@ -24,7 +25,9 @@ foreach(language ${TINTORA_LANGUAGES})
     DEPENDS ${TINTORA_PO_DIR}/${language}.po
     VERBATIM)
   list(APPEND catalogues ${folder}/tintora.mo)
-  install(FILES ${folder}/tintora.mo DESTINATION ${CMAKE_INSTALL_DATADIR}/locale/${language}/LC_MESSAGES)
+  # The Windows packages take only the component tintora (cmake/WindowsInstall.cmake).
+  install(FILES ${folder}/tintora.mo DESTINATION ${CMAKE_INSTALL_DATADIR}/locale/${language}/LC_MESSAGES
+          COMPONENT tintora)
 endforeach()
 add_custom_target(translations ALL DEPENDS ${catalogues})
 
