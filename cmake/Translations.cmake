@@ -2,10 +2,11 @@
 # checked and compiled by msgfmt into share/locale/LANG/LC_MESSAGES/tintora.mo,
 # in the build tree (where the programs find them when run from there) and
 # when installed (on Windows, share\locale beside the programs, in the zip
-# and the installer as in the build tree). The menu entry and the AppStream metadata take their
-# translations from the same files (cmake/Install.cmake). The template
-# po/tintora.pot is made from the sources by scripts/update-pot, also run by
-# `cmake --build BUILD --target pot`; docs/translating.md tells the rest.
+# and the installer as in the build tree). The menu entry and the AppStream
+# metadata take their translations from the same files (cmake/Install.cmake).
+# The template po/tintora.pot is made from the sources by scripts/update-pot,
+# also run by `cmake --build BUILD --target pot`; docs/translating.md tells
+# the rest.
 include(GNUInstallDirs)
 find_program(TINTORA_MSGFMT msgfmt REQUIRED)
 set(TINTORA_PO_DIR ${PROJECT_SOURCE_DIR}/po)
