@@ -43,7 +43,7 @@ Runs() {
     shift 2
     (
         cd "$pictures" || exit 1
-        Case() {
+        Run_case() {
             local name=$1
             shift
             echo "== $name" >&3
@@ -51,11 +51,11 @@ Runs() {
             "$@" >&3 2>&4
             echo "status $?" >&3
         }
-        for f in *.txt; do Case "$f" "$@" "$f"; done
-        Case usage "$@"
-        Case over "$@" --preview box.txt box.txt
-        Case empty "$@" --regions "" box.txt
-        Case missing "$@" nothere.txt
+        for f in *.txt; do Run_case "$f" "$@" "$f"; done
+        Run_case usage "$@"
+        Run_case over "$@" --preview box.txt box.txt
+        Run_case empty "$@" --regions "" box.txt
+        Run_case missing "$@" nothere.txt
     ) 3>"$work/out.raw" 4>"$work/err.raw"
     for stream in out err; do
         local into=$out
