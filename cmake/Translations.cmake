@@ -4,10 +4,12 @@
 # tintora-pictures.mo beside it (a domain of their own, made from the
 # pictures by scripts/update-pictures-pot),
 # in the build tree (where the programs find them when run from there) and
-# when installed. The menu entry and the AppStream metadata take their
-# translations from the same files (cmake/Install.cmake). The template
-# po/tintora.pot is made from the sources by scripts/update-pot, also run by
-# `cmake --build BUILD --target pot`; docs/translating.md tells the rest.
+# when installed (on Windows, share\locale beside the programs, in the zip
+# and the installer as in the build tree). The menu entry and the AppStream
+# metadata take their translations from the same files (cmake/Install.cmake).
+# The template po/tintora.pot is made from the sources by scripts/update-pot,
+# also run by `cmake --build BUILD --target pot`; docs/translating.md tells
+# the rest.
 include(GNUInstallDirs)
 find_program(TINTORA_MSGFMT msgfmt REQUIRED)
 set(TINTORA_PO_DIR ${PROJECT_SOURCE_DIR}/po)
@@ -33,7 +35,9 @@ foreach(language ${TINTORA_LANGUAGES})
       DEPENDS ${po}
       VERBATIM)
     list(APPEND catalogues ${folder}/${domain}.mo)
-    install(FILES ${folder}/${domain}.mo DESTINATION ${CMAKE_INSTALL_DATADIR}/locale/${language}/LC_MESSAGES)
+    # The Windows packages take only the component tintora (cmake/WindowsInstall.cmake).
+    install(FILES ${folder}/${domain}.mo DESTINATION ${CMAKE_INSTALL_DATADIR}/locale/${language}/LC_MESSAGES
+            COMPONENT tintora)
   endforeach()
 endforeach()
 add_custom_target(translations ALL DEPENDS ${catalogues})

@@ -8,7 +8,8 @@
 ;   VERSION    the program's version
 ;   STAGE      the folder to install (the zip's folder)
 ;   GENERATED  the folder holding files.nsh and unfiles.nsh (what to
-;              install and what to take away)
+;              install, and what to take away: the files, then their
+;              folders, the licences and the catalogues' share\locale)
 ;   ICON       the program's icon
 ;   OUTFILE    the installer to write
 ; A 64-bit installer for a 64-bit program: it runs wherever the program can.
@@ -88,7 +89,6 @@ Section "Uninstall"
   Delete "$INSTDIR\stdout.txt"
   Delete "$INSTDIR\stderr.txt"
   Delete "$INSTDIR\uninstall.exe"
-  RMDir "$INSTDIR\licences"
   RMDir "$INSTDIR"
   Delete "${MENU}\Tintora.lnk"
   Delete "${MENU}\New picture.lnk"

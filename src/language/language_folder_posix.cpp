@@ -1,7 +1,13 @@
 // The program's folder on Linux: the kernel's name for the running file,
-// whatever name or link it was started through.
+// whatever name or link it was started through; the catalogues installed
+// above it or in a build tree beside it.
 #include "language/language_folder.h"
 #include <filesystem>
+
+std::string Language_catalogues_folder()
+{
+    return Language_folder_choose(Language_program_folder());
+}
 
 std::string Language_program_folder()
 {

@@ -1,11 +1,12 @@
-// Messages in the person's language through gettext (glibc's on Linux):
-// the language comes from LANGUAGE, LC_ALL, LC_MESSAGES and LANG, and the
-// catalogues from share/locale beside the program's folder (installed) or
-// in it (a build tree, so the tests run the programs where they are built).
+// Messages in the person's language through gettext (glibc's on Linux,
+// libintl's on Windows): the language comes from the session
+// (language_session_*.cpp), and the catalogues from share/locale beside the
+// program's folder (installed) or in it (a build tree, so the tests run the
+// programs where they are built; the Windows zip's layout).
 #include "language/language.h"
-#include <clocale>
 #include <libintl.h>
 #include "language/language_folder.h"
+#include "language/language_session.h"
 
 namespace {
 
@@ -16,17 +17,11 @@ constexpr const char* pictures_domain = "tintora-pictures";
 
 void Language_start()
 {
-    // LC_MESSAGES alone: LC_ALL would bring the language's decimal comma
-    // and its idea of letters and blanks into the C library's number
-    // reading, which reads the palette and is the format's definition.
-    // Translations still arrive in UTF-8 through the codeset bound below.
-    std::setlocale(LC_MESSAGES, "");
-    const std::string folder = Language_folder_choose(Language_program_folder());
-    for (const char* name : {domain, pictures_domain}) {
-        if (!folder.empty())
-            bindtextdomain(name, folder.c_str());
+    Language_session_start({domain, pictures_domain}, Language_catalogues_folder());
+    // Whatever the session's own character set, the messages arrive in
+    // UTF-8, the encoding of the names and pictures the checker repeats.
+    for (const char* name : {domain, pictures_domain})
         bind_textdomain_codeset(name, "UTF-8");
-    }
     textdomain(domain);
 }
 
