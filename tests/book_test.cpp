@@ -371,12 +371,13 @@ TEST(Book_layout, AClickOnAThumbnailOrTitleNamesItsPicture)
         {100, 205, 0, 0},   // its title
         {19, 50, 0, -1},    // left of it
         {100, 11, 0, -1},   // above it
-        {100, 220, 0, 0},   // the number of parts under the title
-        {100, 224, 0, -1},  // below that
+        {100, 230, 0, 0},   // its title's second line
+        {100, 260, 0, 0},   // the number of parts under the title
+        {100, 268, 0, -1},  // below that
         {220, 12, 0, 1},
-        {620, 237, 0, 7},   // second row, last column
-        {220, 462, 0, 9},
-        {420, 462, 0, -1},  // where an eleventh picture would be
+        {620, 312, 0, 7},   // second row, last column
+        {220, 612, 0, 9},
+        {420, 612, 0, -1},  // where an eleventh picture would be
         {20, 12, 1, 4},     // scrolled one row
         {-1, 50, 0, -1},
         {800, 50, 0, -1},
@@ -390,13 +391,13 @@ TEST(Book_layout, AClickOnAThumbnailOrTitleNamesItsPicture)
 
 TEST(Book_layout, ArrowsMoveTheSelectionWithinThePicturesAndKeepItInSight)
 {
-    Book_view view{30, 0, 0};   // 8 rows, 4 in sight
+    Book_view view{30, 0, 0};   // 8 rows, 3 in sight
     struct Step {
         int columns, rows, selected, top_row;
     };
     const std::vector<Step> steps{
-        {-1, 0, 0, 0},  {0, -1, 0, 0}, {1, 0, 1, 0},  {0, 1, 5, 0},  {0, 1, 9, 0},   {0, 1, 13, 0},
-        {0, 1, 17, 1},  {0, 1, 21, 2}, {0, 1, 25, 3}, {0, 1, 29, 4}, {0, 1, 29, 4},  {1, 0, 29, 4},
+        {-1, 0, 0, 0},  {0, -1, 0, 0}, {1, 0, 1, 0},  {0, 1, 5, 0},  {0, 1, 9, 0},   {0, 1, 13, 1},
+        {0, 1, 17, 2},  {0, 1, 21, 3}, {0, 1, 25, 4}, {0, 1, 29, 5}, {0, 1, 29, 5},  {1, 0, 29, 5},
         {0, -4, 13, 3}, {-1, 0, 12, 3}, {0, -3, 0, 0},
     };
     for (const Step& s : steps) {
@@ -411,11 +412,11 @@ TEST(Book_layout, ArrowsMoveTheSelectionWithinThePicturesAndKeepItInSight)
 
 TEST(Book_layout, TheWheelScrollsOnlyWhenThereIsMoreThanFits)
 {
-    Book_view few{16, 0, 0};
+    Book_view few{12, 0, 0};
     Book_scroll(few, 1);
     EXPECT_EQ(few.top_row, 0);
     Book_view many{30, 0, 0};
-    for (int expected : {1, 2, 3, 4, 4}) {
+    for (int expected : {1, 2, 3, 4, 5, 5}) {
         Book_scroll(many, 1);
         EXPECT_EQ(many.top_row, expected);
     }
@@ -433,30 +434,22 @@ TEST(Book_draw, TheSelectionFrameAndTheWarningMarkShowOnlyWhenSet)
     card.thumbnail.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, 160, 180, 32, 0xFF0000, 0xFF00, 0xFF, 0));
     SDL_FillRect(card.thumbnail.get(), nullptr, 0x00FF00);
     const int mark_x = 200 + book_thumbnail_x + thumbnail_width - 12;
-    const int mark_y = 225 + book_thumbnail_y + 12 + 7;   // below the '!', inside the disc
+    const int mark_y = 300 + book_thumbnail_y + 12 + 7;   // below the '!', inside the disc
     for (bool warned : {false, true})
         for (bool selected : {false, true}) {
             SDL_Surface* screen = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 900, 32, 0xFF0000, 0xFF00, 0xFF, 0);
             card.warned = warned;
-            Book_cell_draw(screen, 200, 225, card, selected);
-            EXPECT_EQ(Pixel(screen, 200 + book_thumbnail_x, 225 + book_thumbnail_y), 0x00FF00u);
+            Book_cell_draw(screen, 200, 300, card, selected);
+            EXPECT_EQ(Pixel(screen, 200 + book_thumbnail_x, 300 + book_thumbnail_y), 0x00FF00u);
             EXPECT_EQ(Pixel(screen, mark_x, mark_y), warned ? 0xDC1E1Eu : 0x00FF00u) << warned;
-            EXPECT_EQ(Pixel(screen, 200 + book_thumbnail_x - 4, 225 + 100), selected ? 0xFFC800u : 0u) << selected;
+            EXPECT_EQ(Pixel(screen, 200 + book_thumbnail_x - 4, 300 + 100), selected ? 0xFFC800u : 0u) << selected;
             int title_pixels = 0;
             for (int x = 200; x < 400; ++x)
-                for (int y = 225 + book_title_y; y < 225 + book_title_y + 8; ++y)
+                for (int y = 300 + book_title_y; y < 300 + book_title_y + book_title_line_height; ++y)
                     title_pixels += Pixel(screen, x, y) == 0xF0F0F0u;
             EXPECT_GT(title_pixels, 20);
             SDL_FreeSurface(screen);
         }
-}
-
-TEST(Text_wrap, BreaksAtBlanksAndCutsWordsTooLongForALine)
-{
-    EXPECT_EQ(Text_wrap("cannot read the file", 10), "cannot\nread the\nfile");
-    EXPECT_EQ(Text_wrap("/a/very/long/folder", 8), "/a/very/\nlong/fol\nder");
-    EXPECT_EQ(Text_wrap("short", 10), "short");
-    EXPECT_EQ(Text_wrap("...\nthe first line\nshort\n\nlast", 10), "...\nthe first\nline\nshort\n\nlast");
 }
 
 TEST(Painter_outcome, WhatTheBookSaysForEachEnd)

@@ -1,46 +1,20 @@
-// The book's drawing: blits of ready thumbnails and SDL_gfx's own boxes,
-// circles and 8 x 8 text, so it needs nothing the painter does not.
+// The book's drawing: blits of ready thumbnails, SDL_gfx's own boxes and
+// circles, and the book's letters (lettering), which read in any script.
 #include "book/book_draw.h"
 #include <SDL_gfxPrimitives.h>
-#include <sstream>
 #include "book/book_layout.h"
+#include "book/lettering.h"
 
 namespace {
 
-void Text_lines_draw(SDL_Surface* screen, int x, int y, const std::string& text, Book_rgb c)
+void Text_lines_draw(SDL_Surface* screen, int x, int y, const std::vector<std::string>& lines, Book_rgb c)
 {
-    std::istringstream lines(text);
-    std::string line;
-    for (int k = 0; std::getline(lines, line); ++k)
-        stringRGBA(screen, static_cast<Sint16>(x), static_cast<Sint16>(y + 10 * k), line.c_str(), c.r, c.g, c.b, 255);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        Letters_draw(screen, Letters::text, x, y + static_cast<int>(k) * Letters_line_height(Letters::text), lines[k],
+                     SDL_Color{c.r, c.g, c.b, 0});
 }
 
 }  // namespace
-
-std::string Text_wrap(const std::string& text, int width)
-{
-    // Each of the text's own lines is broken on its own.
-    std::string out;
-    std::size_t line_start = 0;
-    for (;;) {
-        const std::size_t line_end = text.find('\n', line_start);
-        std::string rest = text.substr(line_start, line_end == std::string::npos ? std::string::npos : line_end - line_start);
-        while (static_cast<int>(rest.size()) > width) {
-            auto cut = rest.rfind(' ', static_cast<std::size_t>(width));
-            if (cut == std::string::npos || cut == 0)
-                cut = static_cast<std::size_t>(width);
-            out += rest.substr(0, cut) + "\n";
-            rest = rest.substr(cut);
-            if (!rest.empty() && rest[0] == ' ')
-                rest.erase(0, 1);
-        }
-        out += rest;
-        if (line_end == std::string::npos)
-            return out;
-        out += '\n';
-        line_start = line_end + 1;
-    }
-}
 
 void Book_clear(SDL_Surface* screen)
 {
@@ -61,7 +35,9 @@ void Book_cell_draw(SDL_Surface* screen, int x, int y, const Picture_card& card,
         SDL_BlitSurface(card.thumbnail.get(), nullptr, screen, &place);
     } else {
         boxRGBA(screen, sx(tx), sx(ty), sx(tx + thumbnail_width - 1), sx(ty + thumbnail_height - 1), 90, 90, 90, 255);
-        Text_lines_draw(screen, tx + 4, ty + 6, Text_wrap(card.message, (thumbnail_width - 8) / 8), {255, 255, 255});
+        const int lines = (thumbnail_height - 12) / Letters_line_height(Letters::text);
+        Text_lines_draw(screen, tx + 4, ty + 6, Letters_lines(Letters::text, card.message, thumbnail_width - 8, lines),
+                        {255, 255, 255});
     }
     if (card.warned) {
         const int cx = tx + thumbnail_width - 12;
@@ -84,48 +60,44 @@ void Book_cell_draw(SDL_Surface* screen, int x, int y, const Picture_card& card,
         boxRGBA(screen, sx(cx - 5), sx(cy - 30), sx(cx + 5), sx(cy + 30), 20, 20, 20, 255);
     }
     // The title whole, on as many lines as it needs up to the cell's room;
-    // only a title longer than that is cut, with "..".
-    std::istringstream lines(Text_wrap(card.title, book_title_chars));
-    std::string line;
-    for (int k = 0; k < book_title_lines && std::getline(lines, line); ++k) {
-        std::string rest;
-        if (k == book_title_lines - 1 && std::getline(lines, rest) && !rest.empty())
-            line = line.substr(0, static_cast<std::size_t>(book_title_chars - 2)) + "..";
-        const int title_x = x + (book_cell_width - 8 * static_cast<int>(line.size())) / 2;
-        stringRGBA(screen, sx(title_x), sx(y + book_title_y + k * book_title_line_height), line.c_str(),
-                   book_title_colour.r, book_title_colour.g, book_title_colour.b, 255);
+    // only a title longer than that is cut, with "…".
+    const std::vector<std::string> title = Letters_lines(Letters::title, card.title, book_title_width, book_title_lines);
+    for (std::size_t k = 0; k < title.size(); ++k) {
+        const int title_x = x + (book_cell_width - Letters_width(Letters::title, title[k])) / 2;
+        Letters_draw(screen, Letters::title, title_x, y + book_title_y + static_cast<int>(k) * book_title_line_height,
+                     title[k], SDL_Color{book_title_colour.r, book_title_colour.g, book_title_colour.b, 0});
     }
     // How many parts there are to colour: the picture's size at a glance,
     // under the title, so that the thumbnail stays the painter's view.
     if (card.parts > 0) {
         const std::string parts = std::to_string(card.parts) + (card.parts == 1 ? " part" : " parts");
-        const int parts_x = x + (book_cell_width - 8 * static_cast<int>(parts.size())) / 2;
-        stringRGBA(screen, sx(parts_x), sx(y + book_parts_y), parts.c_str(), book_parts_colour.r, book_parts_colour.g,
-                   book_parts_colour.b, 255);
+        const int parts_x = x + (book_cell_width - Letters_width(Letters::text, parts)) / 2;
+        Letters_draw(screen, Letters::text, parts_x, y + book_parts_y, parts,
+                     SDL_Color{book_parts_colour.r, book_parts_colour.g, book_parts_colour.b, 0});
     }
 }
 
 namespace {
 
-void Box_text_draw(SDL_Surface* screen, const std::string& text)
+void Box_text_draw(SDL_Surface* screen, const std::string& text, const std::string& keys)
 {
-    int lines = 1;
-    for (char c : text)
-        lines += c == '\n';
-    const int top = book_height - 30 - 10 * lines;
+    std::vector<std::string> lines = Letters_lines(Letters::text, text, book_width - 40, 0);
+    lines.push_back("");
+    lines.push_back(keys);
+    const int top = book_height - 30 - Letters_line_height(Letters::text) * static_cast<int>(lines.size());
     boxRGBA(screen, 0, static_cast<Sint16>(top), book_width - 1, book_height - 1, 120, 20, 20, 255);
     rectangleRGBA(screen, 0, static_cast<Sint16>(top), book_width - 1, book_height - 1, 255, 255, 255, 255);
-    Text_lines_draw(screen, 20, top + 15, text, {255, 255, 255});
+    Text_lines_draw(screen, 20, top + 15, lines, {255, 255, 255});
 }
 
 }  // namespace
 
 void Book_message_draw(SDL_Surface* screen, const std::string& message)
 {
-    Box_text_draw(screen, Text_wrap(message, (book_width - 40) / 8) + "\n\nClick or press a key to go on.");
+    Box_text_draw(screen, message, "Click or press a key to go on.");
 }
 
 void Book_question_draw(SDL_Surface* screen, const std::string& question)
 {
-    Box_text_draw(screen, Text_wrap(question, (book_width - 40) / 8) + "\n\nEnter: yes    Escape: no");
+    Box_text_draw(screen, question, "Enter: yes    Escape: no");
 }

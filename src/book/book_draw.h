@@ -1,4 +1,4 @@
-// Drawing the book with SDL_gfx: the cells, the selection, the warning mark,
+// Drawing the book with SDL_gfx and its letters: the cells, the selection, the warning mark,
 // and a message over the bottom of the window.
 #pragma once
 #include <string>
@@ -28,5 +28,3 @@ void Book_message_draw(SDL_Surface* screen, const std::string& message);
 // A question in a box across the bottom of the window, with the keys that
 // answer it.
 void Book_question_draw(SDL_Surface* screen, const std::string& question);
-// Breaks text into lines of at most `width` characters, at blanks where it can.
-std::string Text_wrap(const std::string& text, int width);

@@ -1,5 +1,5 @@
 // Where things are in the book's window, and what the person's input does to
-// the view: cells of a grid, four across and four down, each a thumbnail
+// the view: cells of a grid, four across and three down, each a thumbnail
 // with its title under it; the wheel scrolls by rows, the arrows move the
 // selection and scroll to keep it in sight. Plain logic, no window needed.
 #pragma once
@@ -9,15 +9,18 @@ constexpr int book_width = 800;
 constexpr int book_height = 900;
 constexpr int book_columns = 4;
 constexpr int book_cell_width = book_width / book_columns;   // 200
-constexpr int book_cell_height = 225;
-constexpr int book_rows_visible = book_height / book_cell_height;   // 4
+constexpr int book_cell_height = 300;
+constexpr int book_rows_visible = book_height / book_cell_height;   // 3
 constexpr int book_thumbnail_x = (book_cell_width - thumbnail_width) / 2;   // 20, within the cell
 constexpr int book_thumbnail_y = 12;
-constexpr int book_title_y = book_thumbnail_y + thumbnail_height + 6;    // the title's first 8-pixel line
+// Under the thumbnail, the title on up to two lines of letters a child
+// reads, each centred, then the number of parts.
+constexpr int book_title_y = book_thumbnail_y + thumbnail_height + 2;    // the top of the title's first line
 constexpr int book_title_lines = 2;                                       // a longer title wraps once
-constexpr int book_title_line_height = 9;
-constexpr int book_parts_y = book_title_y + book_title_lines * book_title_line_height;   // "12 parts" under it
-constexpr int book_title_chars = (book_cell_width - 8) / 8;               // 24 characters fit a line
+constexpr int book_title_line_height = 24;                                // Letters_line_height(Letters::title)
+constexpr int book_title_width = book_cell_width - 8;                     // 192 pixels
+constexpr int book_parts_y = book_title_y + book_title_lines * book_title_line_height + 4;   // "12 parts" under it
+constexpr int book_parts_height = 22;                                     // Letters_line_height(Letters::text)
 
 // What the window shows: how many pictures, which is selected, and the
 // first row of cells in sight.

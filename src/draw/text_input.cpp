@@ -30,15 +30,3 @@ void Text_erase_last(std::string& text)
             return;
     }
 }
-
-std::string Text_drawable(const std::string& text)
-{
-    std::string shown;
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7F)
-            shown += static_cast<char>(c);
-        else if ((c & 0xC0) != 0x80)
-            shown += '?';
-    }
-    return shown;
-}
