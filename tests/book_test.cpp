@@ -185,10 +185,16 @@ TEST(Picture_title, TheLineAfterThePaletteElseTheName)
         {"  A house \t\r", "house", "A house"},
         {"", "house", "house"},
         {" \t ", "house", "house"},
-        {"Ein Häuschen", "house", "Ein H?uschen"},   // one '?' per character the font lacks
-        {"猫の家", "house", "???"},
-        {"tab\there", "house", "tab?here"},
-        {"", "猫", "?"},
+        // Every script as it is written; the letters draw each character.
+        {"Ein Häuschen", "house", "Ein Häuschen"},
+        {"猫の家", "house", "猫の家"},
+        {"Кошка", "house", "Кошка"},
+        {"", "猫", "猫"},
+        // What is no text shows as U+FFFD: a control character, a byte of
+        // no UTF-8 sequence, a sequence cut short.
+        {"tab\there", "house", "tab\uFFFDhere"},
+        {"A\xFF" "B", "house", "A\uFFFD" "B"},
+        {"Caf\xC3", "house", "Caf\uFFFD"},
     };
     for (const auto& [separator, name, title] : cases)
         EXPECT_EQ(Picture_title(separator, name), title) << separator;
