@@ -279,9 +279,14 @@ X_window Window_find(X_watch& watch, const std::string& caption)
     unsigned count = 0;
     if (!XQueryTree(display, root, &root, &parent, &children, &count))
         return 0;
+    // WM_NAME holds a caption beyond Latin-1 in another encoding (or not at
+    // all, on one SDL 1.2); _NET_WM_NAME holds it in UTF-8.
+    const auto captioned = [&watch, &caption](Window w) {
+        return Window_caption(watch, w) == caption || Window_title_utf8(watch, w) == caption;
+    };
     Window found = 0;
     for (unsigned k = 0; k < count && !found; ++k) {
-        if (Window_caption(watch, children[k]) == caption && Window_viewable(display, children[k])) {
+        if (captioned(children[k]) && Window_viewable(display, children[k])) {
             found = children[k];
             break;
         }
@@ -290,7 +295,7 @@ X_window Window_find(X_watch& watch, const std::string& caption)
         Window inner_root = 0, inner_parent = 0;
         if (XQueryTree(display, children[k], &inner_root, &inner_parent, &inner, &inner_count)) {
             for (unsigned m = 0; m < inner_count && !found; ++m)
-                if (Window_caption(watch, inner[m]) == caption && Window_viewable(display, inner[m]))
+                if (captioned(inner[m]) && Window_viewable(display, inner[m]))
                     found = inner[m];
             if (inner)
                 XFree(inner);
