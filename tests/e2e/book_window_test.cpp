@@ -20,8 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The book's layout, as a person measures it on the screen: four cells of
-// 200 x 225 across, each a 160 x 180 thumbnail at (20, 12) within it.
-constexpr int cell_width = 200, cell_height = 225, thumb_x = 20, thumb_y = 12, thumb_w = 160, thumb_h = 180;
+// 200 x 300 across, three rows in sight, each a 160 x 180 thumbnail at
+// (20, 12) within it and the title's two lines under that.
+constexpr int cell_width = 200, cell_height = 300, thumb_x = 20, thumb_y = 12, thumb_w = 160, thumb_h = 180;
 const Rgb8 background{0x30, 0x30, 0x30};
 const Rgb8 selection{255, 200, 0};
 const Rgb8 banner{120, 20, 20};
@@ -443,8 +444,9 @@ TEST_F(Book_window, AnOwnPictureAppearsTheNextTimeAndTheWheelScrolls)
         std::ofstream(own + "/copy" + std::string(1, static_cast<char>('a' + k)) + ".txt") << dragon;
     ASSERT_TRUE(Book_start());
     const Image dragon_thumb = Image_reduce(Screen_model_draw(Model_of(dragon)));
-    // After the "New picture" card: copya..m, then dragon.
-    EXPECT_EQ(Thumb_of(book, 14).rgb, dragon_thumb.rgb) << Shot_save(book, "book");
+    // After the "New picture" card: copya..m, then dragon (in the fourth
+    // row, out of sight until scrolled).
+    EXPECT_EQ(Thumb_of(book, 1).rgb, dragon_thumb.rgb) << Shot_save(book, "book");
     EXPECT_NE(Thumb_of(before, 1).rgb, Thumb_of(book, 1).rgb);
 
     Click(400, 450, 5);
@@ -577,8 +579,8 @@ TEST_F(Book_window, APainterThatTalksALotIsShownByItsLastWords)
     ASSERT_TRUE(started);
     Click(thumb_x + 80, thumb_y + 90);
     // The box's text: "...", seven lines of noise, the last words, a blank
-    // line and "Click or press a key to go on.", ten pixels a line.
-    const int box_top = 900 - 30 - 10 * 11;
+    // line and "Click or press a key to go on.", 22 pixels a line.
+    const int box_top = 900 - 30 - 22 * 11;
     const bool shown = Wait_until(60, [&] {
         window = Window_find(E2e_shared().watch, book_caption);
         return window && Book_shows([](const Image& shot) { return Image_at(shot, 400, 890) == banner; }, 0);
