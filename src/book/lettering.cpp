@@ -68,18 +68,9 @@ std::string Font_open(const std::string& path, const std::string& bytes, int siz
     return "";
 }
 
-void Lettering_ensure()
-{
-    if (lettering.opened)
-        return;
-    const std::string problem = Lettering_open(Font_places_find());
-    if (!problem.empty())
-        std::fprintf(stderr, "Tintora: %s\n", problem.c_str());
-}
-
 TTF_Font* Letters_font(Letters size)
 {
-    Lettering_ensure();
+    Lettering_start();
     TTF_Font* letters = size == Letters::title ? lettering.title.font : lettering.text.font;
     return letters ? letters : lettering.fallback.font;
 }
@@ -174,6 +165,15 @@ void Blend(SDL_Surface* screen, SDL_Surface* letters, int x0, int y0)
 
 }  // namespace
 
+void Lettering_start()
+{
+    if (lettering.opened)
+        return;
+    const std::string problem = Lettering_open(Font_places_find());
+    if (!problem.empty())
+        std::fprintf(stderr, "Tintora: %s\n", problem.c_str());
+}
+
 std::string Lettering_open(const Font_places& places)
 {
     Font_close(lettering.text);
@@ -205,7 +205,7 @@ std::string Lettering_open(const Font_places& places)
 
 std::string Lettering_kind()
 {
-    Lettering_ensure();
+    Lettering_start();
     return lettering.text.font ? "Andika" : lettering.fallback.font ? "Unifont" : "8 x 8";
 }
 

@@ -17,6 +17,10 @@ enum class Letters {
     title,   // a card's title, larger
 };
 
+// Opens the fonts where Font_places_find says, unless they are open: once,
+// at the start, so that no key press waits for it. A font that is missing
+// is named on stderr.
+void Lettering_start();
 // Opens the fonts at `places`, closing any opened before. Returns what went
 // wrong ("" when both opened); the drawing goes on either way.
 std::string Lettering_open(const Font_places& places);

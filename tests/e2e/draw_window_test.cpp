@@ -583,7 +583,7 @@ TEST_F(Draw_test, NumberedRowsAreNamedBeforeTheFirstSave)
     // The question, one line for each of the two rows, between its first and last line.
     const Image asked = Grab();
     Shot_save(asked, "numbered-rows-question");
-    const int top = 900 - 30 - 12 * 4;   // the box grows up from the bottom by 12 pixels a line
+    const int top = 900 - 30 - 22 * 4;   // the box grows up from the bottom by 22 pixels a line
     EXPECT_EQ(Image_at(asked, 400, top), (Rgb8{255, 255, 255})) << "the box is not four lines high";
     EXPECT_NE(Image_at(asked, 400, top - 1), box_colour);
     Key(XK_Escape);

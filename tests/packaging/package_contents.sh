@@ -6,7 +6,7 @@ Package_information_check() {
     step "package information"
     dpkg-deb -I "$deb"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for lib in libsdl1.2debian libsdl-gfx1.2-5; do
+    for lib in libsdl1.2debian libsdl-gfx1.2-5 libsdl-ttf2.0-0 fonts-sil-andika fonts-unifont; do
         grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
     done
     ! grep -q -- '-dev' <<<"$depends" || fail "Depends names a development package: $depends"
