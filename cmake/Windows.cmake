@@ -23,6 +23,11 @@ set(TINTORA_SDL_ENTRY mingw32 ${TINTORA_SDLMAIN})
 find_library(TINTORA_ZLIB NAMES libz.a z REQUIRED)
 set_property(TARGET PkgConfig::PNG APPEND PROPERTY INTERFACE_LINK_LIBRARIES ${TINTORA_ZLIB})
 
+# SDL_ttf is a static library there too, over a static FreeType, which its
+# pkg-config file does not name: FreeType is linked in after it.
+find_library(TINTORA_FREETYPE NAMES libfreetype.a freetype REQUIRED)
+set_property(TARGET PkgConfig::SDL_TTF APPEND PROPERTY INTERFACE_LINK_LIBRARIES ${TINTORA_FREETYPE})
+
 # The C and C++ runtimes and the threads library are linked in (SDL and
 # SDL_gfx are named by their import libraries' paths, so they stay DLLs):
 # the program needs no DLL but SDL's, SDL_gfx's and Windows' own.

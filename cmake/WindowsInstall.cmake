@@ -57,6 +57,15 @@ endif()
 install(FILES ${sdl_dlls} DESTINATION . COMPONENT tintora)
 install(FILES ${sdl_licences} DESTINATION licences COMPONENT tintora)
 
+# The book's and the maker's two fonts (Andika, GNU Unifont) lie beside the
+# executables, where they look for them (font_places_windows.cpp).
+set(font_files)
+foreach(deps_prefix ${deps_prefixes})
+  file(GLOB prefix_fonts ${deps_prefix}/fonts/*.ttf ${deps_prefix}/fonts/*.otf)
+  list(APPEND font_files ${prefix_fonts})
+endforeach()
+install(FILES ${font_files} DESTINATION . COMPONENT tintora)
+
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in ${CMAKE_BINARY_DIR}/README.txt
                @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION . COMPONENT tintora)
