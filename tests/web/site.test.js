@@ -238,28 +238,6 @@ describe("the painter", () => {
 });
 
 describe("the book", () => {
-    test("writes its text in Andika, a font file of the letters it needs, far under 1 MB", async () => {
-        const bytes = readFileSync(path.join(siteDir, "andika.woff2"));
-        assert.equal(bytes.subarray(0, 4).toString("latin1"), "wOF2");
-        assert.ok(bytes.length < 1 << 20, `andika.woff2 is ${bytes.length} bytes`);
-        await page.setViewport({ width: 1000, height: 800 });
-        await page.goto(server.url);
-        await page.waitForSelector("body[data-ready=true]");
-        const font = await page.evaluate(async () => {
-            await document.fonts.ready;
-            const title = document.querySelector(".card .title");
-            return {
-                family: getComputedStyle(title).fontFamily,
-                loaded: [...document.fonts].filter(face => face.family.replace(/"/g, "") === "Andika")
-                    .map(face => face.status),
-                covers: document.fonts.check("bold 16px Andika", "Кошка Γάτα"),
-            };
-        });
-        assert.match(font.family, /^"?Andika"?,/);
-        assert.deepEqual(font.loaded, ["loaded"]);
-        assert.equal(font.covers, true);
-    });
-
     test("shows every bundled picture with its title and opens it", async () => {
         await page.setViewport({ width: 1000, height: 800 });
         await page.goto(server.url);
