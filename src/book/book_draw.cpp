@@ -14,6 +14,29 @@ void Text_lines_draw(SDL_Surface* screen, int x, int y, const std::vector<std::s
                      SDL_Color{c.r, c.g, c.b, 0});
 }
 
+// A button: a light face with a dark edge, so that it stands out on any
+// thumbnail, and its label in the middle.
+void Button_draw(SDL_Surface* screen, const Book_rect& place, const std::string& label)
+{
+    const auto sx = [](int v) { return static_cast<Sint16>(v); };
+    const int right = place.x + place.width - 1, bottom = place.y + place.height - 1;
+    boxRGBA(screen, sx(place.x), sx(place.y), sx(right), sx(bottom), book_button_face.r, book_button_face.g,
+            book_button_face.b, 255);
+    for (int k = 0; k < 2; ++k)
+        rectangleRGBA(screen, sx(place.x + k), sx(place.y + k), sx(right - k), sx(bottom - k), book_button_ink.r,
+                      book_button_ink.g, book_button_ink.b, 255);
+    // Cut by the face, so a long label never spills over the thumbnail.
+    SDL_Rect clip_before;
+    SDL_GetClipRect(screen, &clip_before);
+    SDL_Rect face{sx(place.x + 2), sx(place.y + 2), static_cast<Uint16>(place.width - 4),
+                  static_cast<Uint16>(place.height - 4)};
+    SDL_SetClipRect(screen, &face);
+    Letters_draw(screen, Letters::text, place.x + (place.width - Letters_width(Letters::text, label)) / 2,
+                 place.y + (place.height - Letters_line_height(Letters::text)) / 2, label,
+                 SDL_Color{book_button_ink.r, book_button_ink.g, book_button_ink.b, 0});
+    SDL_SetClipRect(screen, &clip_before);
+}
+
 }  // namespace
 
 void Book_clear(SDL_Surface* screen)
@@ -21,7 +44,8 @@ void Book_clear(SDL_Surface* screen)
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0x30, 0x30, 0x30));
 }
 
-void Book_cell_draw(SDL_Surface* screen, int x, int y, const Picture_card& card, bool selected)
+void Book_cell_draw(SDL_Surface* screen, int x, int y, const Picture_card& card, bool selected,
+                    const std::vector<std::string>& buttons)
 {
     const int tx = x + book_thumbnail_x;
     const int ty = y + book_thumbnail_y;
@@ -75,13 +99,17 @@ void Book_cell_draw(SDL_Surface* screen, int x, int y, const Picture_card& card,
         Letters_draw(screen, Letters::text, parts_x, y + book_parts_y, parts,
                      SDL_Color{book_parts_colour.r, book_parts_colour.g, book_parts_colour.b, 0});
     }
+    const int count = static_cast<int>(buttons.size());
+    for (int slot = 0; slot < count; ++slot)
+        Button_draw(screen, Book_button_place({x, y}, slot, count), buttons[static_cast<std::size_t>(slot)]);
 }
 
 namespace {
 
-void Box_text_draw(SDL_Surface* screen, const std::string& text, const std::string& keys)
+// The text broken into lines of at most `width` pixels.
+void Box_text_draw(SDL_Surface* screen, const std::string& text, int width, const std::string& keys)
 {
-    std::vector<std::string> lines = Letters_lines(Letters::text, text, book_width - 40, 0);
+    std::vector<std::string> lines = Letters_lines(Letters::text, text, width, 0);
     lines.push_back("");
     lines.push_back(keys);
     const int top = book_height - 30 - Letters_line_height(Letters::text) * static_cast<int>(lines.size());
@@ -94,10 +122,12 @@ void Box_text_draw(SDL_Surface* screen, const std::string& text, const std::stri
 
 void Book_message_draw(SDL_Surface* screen, const std::string& message)
 {
-    Box_text_draw(screen, message, "Click or press a key to go on.");
+    Box_text_draw(screen, message, book_width - 40, "Click or press a key to go on.");
 }
 
 void Book_question_draw(SDL_Surface* screen, const std::string& question)
 {
-    Box_text_draw(screen, question, "Enter: yes    Escape: no");
+    Box_text_draw(screen, question, book_question_width, "Enter: yes    Escape: no");
+    Button_draw(screen, Book_answer_place(Book_answer::yes), "Yes");
+    Button_draw(screen, Book_answer_place(Book_answer::no), "No");
 }

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <filesystem>
 #include <sstream>
+#include "colouring/colouring_file.h"
 #include "colouring/colouring_format.h"
-#include "colouring/colouring_store.h"
 
 std::string Colouring_path(const std::string& folder, const Picture_entry& entry)
 {
@@ -56,16 +56,26 @@ bool Colouring_kept_read(const std::string& path, Colouring& kept)
 {
     if (path.empty())
         return false;
-    std::string text;
-    bool missing = false;
-    return Colouring_file_read(path, text, missing).empty() && Colouring_parse(text, kept).empty();
+    return Colouring_file_load(path, kept).why.empty();
 }
 
 bool Colouring_kept_apply(const std::string& path, std::span<Square> squares, std::span<const Colour> colours,
                           Colour& mousecolour)
 {
-    Colouring kept;
-    if (!Colouring_kept_read(path, kept))
+    std::string ignored;
+    return Colouring_kept_apply(path, squares, colours, mousecolour, ignored);
+}
+
+bool Colouring_kept_apply(const std::string& path, std::span<Square> squares, std::span<const Colour> colours,
+                          Colour& mousecolour, std::string& why)
+{
+    why.clear();
+    if (path.empty())
         return false;
-    return Colouring_apply(kept, Picture_digest(squares, colours), squares, colours, mousecolour).empty();
+    const Colouring_loaded laid =
+        Colouring_file_lay(path, Picture_digest(squares, colours), squares, colours, mousecolour);
+    if (laid.missing)
+        return false;
+    why = laid.why;
+    return why.empty();
 }

@@ -2,7 +2,8 @@
 // the real painter reduced by the book's rule, a click and Enter opening the
 // right picture in the painter, Escape there bringing the book back, the
 // arrows' selection, the wheel, a picture dropped into the person's own
-// folder, and a painter's failure shown in the book's window.
+// folder, a painter's failure shown in the book's window, kept colourings
+// (under Wine too), and the card's buttons for those with only a mouse.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,9 +12,10 @@
 #include <functional>
 #include <csignal>
 #include <tuple>
-#include <png.h>
 #include <unistd.h>
 #include "e2e_fixture.h"
+#include "png_read.h"
+#include "book/book_layout.h"
 
 namespace {
 
@@ -23,9 +25,26 @@ namespace fs = std::filesystem;
 // 200 x 300 across, three rows in sight, each a 160 x 180 thumbnail at
 // (20, 12) within it and the title's two lines under that.
 constexpr int cell_width = 200, cell_height = 300, thumb_x = 20, thumb_y = 12, thumb_w = 160, thumb_h = 180;
+struct Cell_offset {
+    int x, y;
+};
 const Rgb8 background{0x30, 0x30, 0x30};
 const Rgb8 selection{255, 200, 0};
 const Rgb8 banner{120, 20, 20};
+const Rgb8 button_face{250, 240, 200};
+// A card's buttons, over the bottom left of its thumbnail, stacked up from
+// its foot: Print, Save image, then Start again once a colouring is kept.
+// Where each is clicked, relative to the thumbnail: its middle, as the
+// book's layout places it on a card with all three.
+Cell_offset Button_middle(int from_foot)
+{
+    const Book_rect r = Book_button_place({0, 0}, book_buttons_most - 1 - from_foot, book_buttons_most);
+    return {r.x + r.width / 2 - book_thumbnail_x, r.y + r.height / 2 - book_thumbnail_y};
+}
+const int button_x = Button_middle(0).x;
+const int print_button_y = Button_middle(0).y, save_button_y = Button_middle(1).y, again_button_y = Button_middle(2).y;
+// The question's Yes and No, at the bottom right of the window.
+constexpr int yes_x = 628, no_x = 738, answer_y = 870;
 
 std::string Environment_get(const char* name)
 {
@@ -56,23 +75,6 @@ Image Image_crop(const Image& image, int x0, int y0, int w, int h)
         for (int x = 0; x < w; ++x)
             Image_set(part, x, y, Image_at(image, x0 + x, y0 + y));
     return part;
-}
-
-// An 8-bit RGB image from a PNG file; empty when it cannot be read.
-Image Png_read(const std::string& path)
-{
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    Image image;
-    if (!png_image_begin_read_from_file(&png, path.c_str()))
-        return image;
-    png.format = PNG_FORMAT_RGB;
-    image.width = static_cast<int>(png.width);
-    image.height = static_cast<int>(png.height);
-    image.rgb.resize(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr))
-        image = Image{};
-    return image;
 }
 
 struct Cell_place {
@@ -155,6 +157,9 @@ protected:
         std::error_code ignored;
         fs::remove_all(own, ignored);
         fs::create_directories(own);
+        // Under Wine the colourings of an earlier test are in the same place.
+        if (data.empty())
+            fs::remove_all(Colourings(), ignored);
     }
     void TearDown() override
     {
@@ -165,6 +170,8 @@ protected:
         E2e_test::TearDown();
         std::error_code ignored;
         fs::remove_all(data.empty() ? own : data, ignored);
+        if (data.empty())
+            fs::remove_all(Colourings(), ignored);
     }
 
     // Starts the book with the own folder above and waits for its window;
@@ -297,7 +304,9 @@ protected:
         window = book_window;
         return grabbed;
     }
-    std::string Colourings() { return data + "/tintora/colourings"; }
+    // Beside the own pictures: $XDG_DATA_HOME/tintora/colourings, or under
+    // Wine %APPDATA%\Tintora\colourings.
+    std::string Colourings() { return (fs::path(own).parent_path() / "colourings").string(); }
     std::string Kept_path(const std::string& name) { return Colourings() + "/" + name + ".own.colouring"; }
     // Cell (i, j) of the board as the kept colouring gives it (the file's
     // documented layout: three lines, then row 1 from column 1), or '?'.
@@ -605,17 +614,21 @@ TEST_F(Book_window, APainterThatTalksALotIsShownByItsLastWords)
 // reaches no painter.
 TEST_F(Book_window, AColouringIsKeptAndOpensWhereItWasLeft)
 {
-    if (data.empty())
-        GTEST_SKIP() << "keeps in the Linux data folder only";
     std::ofstream(own + "/dragon.txt") << dragon;
-    const std::string stray = data + "/stray.colouring";
+    // Under Wine the keeping is the Windows program's, in %APPDATA%; the
+    // image goes to the profile's Pictures, which is Wine's, not the test's.
+    const bool wine = data.empty();
+    const std::string stray = (wine ? fs::path(own).parent_path().string() : data) + "/stray.colouring";
     // The person's Pictures folder, as xdg-user-dir finds it.
     const std::string pictures = data + "/Bilder";
-    fs::create_directories(data + "/config");
-    std::ofstream(data + "/config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << pictures << "\"\n";
+    if (!wine) {
+        fs::create_directories(data + "/config");
+        std::ofstream(data + "/config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << pictures << "\"\n";
+    }
     ASSERT_TRUE(Book_start([&](Program_setup& setup) {
-        setup.environment.push_back({"TINTORA_KEEP", stray});
-        setup.environment.push_back({"XDG_CONFIG_HOME", data + "/config"});
+        setup.environment.push_back({"TINTORA_KEEP", wine ? Path_windows(stray) : stray});
+        if (!wine)
+            setup.environment.push_back({"XDG_CONFIG_HOME", data + "/config"});
     }));
     const Cell_place card = Thumb_place(1);
     const Image uncoloured = Image_reduce(Screen_model_draw(Model_of(dragon)));
@@ -660,6 +673,8 @@ TEST_F(Book_window, AColouringIsKeptAndOpensWhereItWasLeft)
     Sleep_for(0.5);
     const Image board = Image_crop(left, 0, 100, 800, 800);
     for (const std::string copy : {"", " (2)"}) {
+        if (wine)
+            break;
         Key(XK_i);
         EXPECT_TRUE(Book_shows([](const Image& shot) { return Image_at(shot, 400, 890) == banner; }))
             << "nothing said; " << Shot_save(book, "saved");
@@ -704,11 +719,233 @@ TEST_F(Book_window, AColouringIsKeptAndOpensWhereItWasLeft)
     EXPECT_FALSE(fs::exists(stray)) << "the painter was given the book's own TINTORA_KEEP";
 }
 
+// With only a mouse: the card under the pointer shows its buttons, "Save
+// image" always and "Start again" once a colouring is kept. Save image
+// saves the board as coloured; Start again asks, and the question's No
+// keeps the colouring, its Yes starts the picture again, uncoloured in the
+// book and in the painter. A click in the question's box beside the
+// buttons answers nothing.
+TEST_F(Book_window, ThePointersCardHasButtonsToStartAgainAndToSave)
+{
+    std::ofstream(own + "/dragon.txt") << dragon;
+    const std::string pictures = data.empty() ? "" : data + "/Bilder";
+    ASSERT_TRUE(Book_start([&](Program_setup& setup) {
+        if (!data.empty()) {
+            fs::create_directories(data + "/config");
+            std::ofstream(data + "/config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << pictures << "\"\n";
+            setup.environment.push_back({"XDG_CONFIG_HOME", data + "/config"});
+        }
+    }));
+    const Cell_place card = Thumb_place(1);
+    const Image uncoloured = Image_reduce(Screen_model_draw(Model_of(dragon)));
+    const auto buttons_shown = [&](bool upper) {
+        return [&, upper](const Image& shot) {
+            return Image_at(shot, card.x + 8, card.y + print_button_y) == button_face &&
+                   Image_at(shot, card.x + 8, card.y + save_button_y) == button_face &&
+                   (Image_at(shot, card.x + 8, card.y + again_button_y) == button_face) == upper;
+        };
+    };
+    const auto pointer_to_card = [&] { Mouse_move(E2e_shared().watch, window, card.x + 80, card.y + 40); };
+    const auto pointer_away = [&] { Mouse_move(E2e_shared().watch, window, 400, 50); };
+    // No buttons until the pointer is on the card; then Save image alone.
+    EXPECT_EQ(Thumb_of(book, 1).rgb, uncoloured.rgb) << Shot_save(book, "no-pointer");
+    pointer_to_card();
+    EXPECT_TRUE(Book_shows(buttons_shown(false))) << "no Save image alone; " << Shot_save(book, "pointer-uncoloured");
+    Shot_save(book, "pointer-uncoloured");
+
+    // Coloured in the painter, and kept.
+    Click(card.x + 80, card.y + 90);
+    ASSERT_TRUE(Painter_wait());
+    Painter_click(250, 50);
+    Painter_click(110, 170);
+    ASSERT_TRUE(Kept_wait("dragon", {{5, 3, '2'}})) << File_slurp(Kept_path("dragon"));
+    Image left;
+    ASSERT_TRUE(Painter_grab(left));
+    Painter_key(XK_Escape);
+    ASSERT_TRUE(Book_wait());
+    EXPECT_TRUE(Book_shows([&](const Image& shot) {
+        return Thumb_unmarked(Thumb_of(shot, 1)).rgb == Thumb_unmarked(Image_reduce(left)).rgb;
+    })) << "the card is not the view left; " << Shot_save(book, "kept");
+    pointer_to_card();
+    EXPECT_TRUE(Book_shows(buttons_shown(true))) << "no Start again and Save image; " << Shot_save(book, "pointer-kept");
+    Shot_save(book, "pointer-kept");
+
+    if (!pictures.empty()) {
+        Click(card.x + button_x, card.y + save_button_y);
+        EXPECT_TRUE(Book_shows([](const Image& shot) { return Image_at(shot, 400, 890) == banner; }))
+            << "nothing said; " << Shot_save(book, "saved");
+        EXPECT_EQ(Window_find(E2e_shared().watch, "Tintora"), 0ul) << "the press opened the painter";
+        const std::vector<std::string> saved = Folder_names(pictures + "/Tintora");
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_TRUE(saved.front().starts_with("A dragon of my own 2")) << saved.front();
+        const Image image = Png_read(pictures + "/Tintora/" + saved.front());
+        EXPECT_EQ(image.rgb, Image_crop(left, 0, 100, 800, 800).rgb) << "the image is not the board as coloured";
+        Click(400, 450);   // takes the message away only
+        EXPECT_TRUE(Book_shows([](const Image& shot) { return Image_at(shot, 400, 890) == background; }));
+    }
+
+    // Start again, then No: the question goes, the colouring stays.
+    pointer_to_card();
+    ASSERT_TRUE(Book_shows(buttons_shown(true))) << Shot_save(book, "pointer-kept-again");
+    Click(card.x + button_x, card.y + again_button_y);
+    const auto asked = [](const Image& shot) {
+        return Image_at(shot, 400, 890) == banner && Image_at(shot, yes_x, answer_y - 10) == button_face &&
+               Image_at(shot, no_x, answer_y - 10) == button_face;
+    };
+    EXPECT_TRUE(Book_shows(asked)) << "no question with Yes and No; " << Shot_save(book, "question");
+    Shot_save(book, "question");
+    Click(100, 885);   // the box, beside the answers
+    Sleep_for(0.5);
+    EXPECT_TRUE(Book_shows(asked, 0)) << "a click beside the answers took the question away";
+    Click(no_x, answer_y);
+    EXPECT_TRUE(Book_shows([](const Image& shot) { return Image_at(shot, 400, 890) == background; }))
+        << Shot_save(book, "answered-no");
+    EXPECT_TRUE(fs::exists(Kept_path("dragon")));
+    pointer_away();
+    EXPECT_TRUE(Book_shows([&](const Image& shot) {
+        return Thumb_unmarked(Thumb_of(shot, 1)).rgb == Thumb_unmarked(Image_reduce(left)).rgb;
+    })) << "not coloured after No; " << Shot_save(book, "answered-no");
+
+    // Start again, then Yes: uncoloured, and Save image alone once more.
+    pointer_to_card();
+    ASSERT_TRUE(Book_shows(buttons_shown(true))) << Shot_save(book, "pointer-kept-third");
+    Click(card.x + button_x, card.y + again_button_y);
+    EXPECT_TRUE(Book_shows(asked)) << "no question; " << Shot_save(book, "question-again");
+    Click(yes_x, answer_y);
+    pointer_away();
+    EXPECT_TRUE(Book_shows([&](const Image& shot) { return Thumb_of(shot, 1).rgb == uncoloured.rgb; }))
+        << "not uncoloured; " << Shot_save(book, "answered-yes");
+    EXPECT_FALSE(fs::exists(Kept_path("dragon")));
+    pointer_to_card();
+    EXPECT_TRUE(Book_shows(buttons_shown(false))) << "Start again still offered; " << Shot_save(book, "started-again");
+    Click(card.x + 80, card.y + 90);
+    ASSERT_TRUE(Painter_wait());
+    const Image model = Screen_model_draw(Model_of(dragon));
+    EXPECT_EQ(painted.rgb, model.rgb) << Image_differences(model, painted);
+    Painter_key(XK_Escape);
+    ASSERT_TRUE(Book_wait());
+    Key(XK_Escape);
+    ASSERT_TRUE(Exit_wait(0));
+    EXPECT_EQ(Program_stderr(run), "");
+}
+
+// The page to print as a person sees it made: P writes it into
+// Pictures/Tintora on the person's paper, hands it to the desktop's viewer
+// (here a stand-in xdg-open first on PATH that writes down what it was
+// given) and says so on the message line. The page shows the picture as
+// coloured; with a kept colouring that is garbage, uncoloured, and the
+// message line says so too.
+TEST_F(Book_window, PPrintsThePageAndHandsItToTheViewer)
+{
+    if (data.empty())
+        GTEST_SKIP() << "xdg-open and the Linux data folder";
+    std::ofstream(own + "/dragon.txt") << dragon;
+    std::ofstream(own + "/spoilt.txt") << dragon;
+    const std::string pictures = data + "/Bilder";
+    fs::create_directories(data + "/config");
+    std::ofstream(data + "/config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"" << pictures << "\"\n";
+    const std::string opened = data + "/opened";
+    fs::create_directories(data + "/bin");
+    std::ofstream(data + "/bin/xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened << "'\n";
+    fs::permissions(data + "/bin/xdg-open", fs::perms::owner_all);
+    // The book passes its own PATH on to what it starts.
+    const std::string path_before = Environment_get("PATH");
+    setenv("PATH", (data + "/bin:" + path_before).c_str(), 1);
+    const ::testing::AssertionResult started = Book_start([&](Program_setup& setup) {
+        setup.environment.push_back({"XDG_CONFIG_HOME", data + "/config"});
+        setup.environment.push_back({"PAPERSIZE", "letter"});
+    });
+    setenv("PATH", path_before.c_str(), 1);
+    ASSERT_TRUE(started);
+
+    // Box inside coloured with colour 2 (0, 0, 200-ish blue).
+    Click(Thumb_place(1).x + 80, Thumb_place(1).y + 90);
+    ASSERT_TRUE(Painter_wait());
+    Painter_click(250, 50);
+    Painter_click(110, 170);
+    ASSERT_TRUE(Kept_wait("dragon", {{5, 3, '2'}})) << File_slurp(Kept_path("dragon"));
+    Painter_key(XK_Escape);
+    ASSERT_TRUE(Book_wait());
+    std::string garbage(700, '\0');
+    for (std::size_t k = 0; k < garbage.size(); ++k)
+        garbage[k] = static_cast<char>((k * 131 + 7) % 256);
+    std::ofstream(data + "/tintora/colourings/spoilt.own.colouring") << garbage;
+
+    struct Case {
+        const char* name;
+        int index;
+        Rgb8 inside;   // square (5, 3) on the page
+        const char* title;
+        bool by_button;   // the card's Print button rather than P
+    };
+    const Case cases[] = {{"dragon", 1, {30, 30, 200}, "A dragon of my own", false},
+                          {"spoilt", 2, {255, 255, 255}, "A dragon of my own", true}};
+    std::vector<std::string> pages;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mouse_move(E2e_shared().watch, window, 400, 895);
+        Sleep_for(0.5);
+        if (c.index == 2)
+            Key(XK_Right);
+        ASSERT_TRUE(Book_shows([&](const Image& shot) {
+            const Cell_place at = Thumb_place(c.index);
+            return Image_at(shot, at.x - 4, at.y + 90) == selection;
+        })) << Shot_save(book, "selected");
+        if (c.by_button) {
+            const Cell_place card = Thumb_place(c.index);
+            Mouse_move(E2e_shared().watch, window, card.x + 80, card.y + 40);
+            ASSERT_TRUE(Book_shows([&](const Image& shot) {
+                return Image_at(shot, card.x + 8, card.y + print_button_y) == button_face;
+            })) << "no Print button; " << Shot_save(book, "print-button");
+            Click(card.x + button_x, card.y + print_button_y);
+        } else {
+            Key(XK_p);
+        }
+        EXPECT_TRUE(Book_shows([](const Image& shot) { return Image_at(shot, 400, 890) == banner; }))
+            << "nothing said; " << Shot_save(book, "printed");
+        Shot_save(book, std::string("printed-") + c.name);
+        // The viewer runs on its own: its note may come after the message.
+        ASSERT_TRUE(Wait_until(30, [&] {
+            const std::string lines = File_slurp(opened);
+            return std::count(lines.begin(), lines.end(), '\n') == static_cast<long>(pages.size() + 1);
+        })) << File_slurp(opened);
+        const std::string all = File_slurp(opened);
+        const std::string page = all.substr(all.rfind('\n', all.size() - 2) == std::string::npos
+                                                ? 0
+                                                : all.rfind('\n', all.size() - 2) + 1);
+        pages.push_back(page.substr(0, page.size() - 1));
+        const std::string& pdf = pages.back();
+        EXPECT_EQ(fs::path(pdf).parent_path(), fs::path(pictures + "/Tintora"));
+        EXPECT_TRUE(fs::path(pdf).filename().string().starts_with(std::string(c.title) + " 2")) << pdf;
+        EXPECT_EQ(fs::path(pdf).extension(), ".pdf");
+        ASSERT_TRUE(fs::is_regular_file(pdf)) << pdf;
+
+        const std::string shown = data + "/page-" + c.name;
+        ASSERT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + shown + ".info'").c_str()), 0);
+        EXPECT_NE(File_slurp(shown + ".info").find("612 x 792 pts (letter)"), std::string::npos)
+            << File_slurp(shown + ".info");
+        ASSERT_EQ(std::system(("pdftoppm -r 72 -png -singlefile '" + pdf + "' '" + shown + "'").c_str()), 0);
+        const Image rendered = Png_read(shown + ".png");
+        ASSERT_EQ(rendered.width, 612);
+        ASSERT_EQ(rendered.height, 792);
+        // Letter: the board is 540 points wide from (36, 84), 13.5 a square.
+        const auto square = [&](int i, int j) { return Image_at(rendered, 36 + i * 27 / 2 + 7, 84 + j * 27 / 2 + 7); };
+        EXPECT_EQ(square(5, 3), c.inside);
+        EXPECT_EQ(square(3, 2), (Rgb8{0, 0, 0})) << "an outline";
+        EXPECT_EQ(square(0, 0), (Rgb8{0, 0, 0})) << "the ring";
+        EXPECT_EQ(square(1, 1), (Rgb8{255, 255, 255})) << "never coloured";
+        Key(XK_Down);   // takes the message away only
+        EXPECT_TRUE(Book_shows([](const Image& shot) { return Image_at(shot, 400, 890) == background; }));
+    }
+    EXPECT_EQ(Folder_names(pictures + "/Tintora").size(), 2u);
+    EXPECT_NE(pages[0], pages[1]) << "the second page is beside the first";
+    Key(XK_Escape);
+    ASSERT_TRUE(Exit_wait(0));
+}
+
 // A painter killed outright (kill -9) after two fills has kept both.
 TEST_F(Book_window, TwoFillsSurviveAPainterKilledOutright)
 {
-    if (data.empty())
-        GTEST_SKIP() << "keeps in the Linux data folder only";
     std::ofstream(own + "/dragon.txt") << dragon;
     ASSERT_TRUE(Book_start());
     const Cell_place card = Thumb_place(1);
@@ -721,15 +958,32 @@ TEST_F(Book_window, TwoFillsSurviveAPainterKilledOutright)
     ASSERT_TRUE(Kept_wait("dragon", {{5, 3, '1'}, {1, 1, '3'}, {20, 2, '3'}})) << File_slurp(Kept_path("dragon"));
     Image left;
     ASSERT_TRUE(Painter_grab(left));
-    const pid_t painter_pid = Painter_pid();
-    ASSERT_GT(painter_pid, 0);
-    ASSERT_EQ(kill(painter_pid, SIGKILL), 0);
-    // The book says the painter ended badly; a key takes that away.
-    const bool shown = Wait_until(30, [&] {
-        window = Window_find(E2e_shared().watch, book_caption);
-        return window && Book_shows([](const Image& shot) { return Image_at(shot, 400, 890) == banner; }, 0);
-    });
-    EXPECT_TRUE(shown) << Shot_save(book, "killed");
+    if (run.windows) {
+        // Windows' own kill: taskkill /F ends the painter's process at once
+        // (TerminateProcess), as the Task Manager's End task does. The
+        // painter is a Windows process of its own, no child of the book's
+        // launcher, so it goes by its image name, the only tintora.exe.
+        std::string command;
+        for (const std::string& word : Program_launcher())
+            command += word + " ";
+        ASSERT_EQ(std::system((command + "taskkill /F /IM tintora.exe >/dev/null 2>&1").c_str()), 0);
+    } else {
+        const pid_t painter_pid = Painter_pid();
+        ASSERT_GT(painter_pid, 0);
+        ASSERT_EQ(kill(painter_pid, SIGKILL), 0);
+    }
+    if (run.windows) {
+        // Wine's taskkill passes exit code 0 to TerminateProcess: an end
+        // the book cannot tell from a quit, so it has nothing to say.
+        ASSERT_TRUE(Book_wait());
+    } else {
+        // The book says the painter ended badly; a click takes that away.
+        const bool shown = Wait_until(30, [&] {
+            window = Window_find(E2e_shared().watch, book_caption);
+            return window && Book_shows([](const Image& shot) { return Image_at(shot, 400, 890) == banner; }, 0);
+        });
+        EXPECT_TRUE(shown) << Shot_save(book, "killed");
+    }
     Click(400, 450);
     EXPECT_TRUE(Book_shows([](const Image& shot) { return Image_at(shot, 400, 890) == background; }));
     EXPECT_EQ(Thumb_unmarked(Thumb_of(book, 1)).rgb, Thumb_unmarked(Image_reduce(left)).rgb)
@@ -748,8 +1002,6 @@ TEST_F(Book_window, TwoFillsSurviveAPainterKilledOutright)
 // shows its picture uncoloured, and the book says why after the painter.
 TEST_F(Book_window, AColouringThatCannotBeUsedOpensUncolouredWithAMessage)
 {
-    if (data.empty())
-        GTEST_SKIP() << "keeps in the Linux data folder only";
     std::ofstream(own + "/a.txt") << dragon;
     std::ofstream(own + "/b.txt") << dragon;
     std::ofstream(own + "/c.txt") << dragon;
@@ -833,8 +1085,6 @@ TEST_F(Book_window, ThePainterOnItsOwnWritesNothing)
 // afterwards what could not be kept.
 TEST_F(Book_window, AColouringThatCannotBeKeptLeavesThePainterColouringAndIsSaid)
 {
-    if (data.empty())
-        GTEST_SKIP() << "keeps in the Linux data folder only";
     std::ofstream(own + "/dragon.txt") << dragon;
     ASSERT_TRUE(Book_start());
     Click(Thumb_place(1).x + 80, Thumb_place(1).y + 90);

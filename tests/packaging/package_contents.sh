@@ -6,7 +6,11 @@ Package_information_check() {
     step "package information"
     dpkg-deb -I "$deb"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for lib in libsdl1.2debian libsdl-gfx1.2-5 libsdl-ttf2.0-0 fonts-sil-andika fonts-unifont; do
+    # The book's printed page: libharu, and libpaper's paperconf and the
+    # title's font, which no library link names; the book's and the maker's
+    # letters: SDL_ttf and the two fonts.
+    for lib in libsdl1.2debian libsdl-gfx1.2-5 libhpdf-2.3.0 libpaper-utils fonts-dejavu-core libsdl-ttf2.0-0 \
+        fonts-sil-andika fonts-unifont; do
         grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
     done
     ! grep -q -- '-dev' <<<"$depends" || fail "Depends names a development package: $depends"
@@ -30,6 +34,9 @@ Package_contents_check() {
     has "/usr/share/doc/tintora/copyright "
     has "/usr/share/doc/tintora/changelog.Debian.gz "
     has "/usr/share/doc/tintora/changelog.gz "
+    for language in $(grep -v '^#' po/LINGUAS); do
+        has "/usr/share/locale/$language/LC_MESSAGES/tintora.mo "
+    done
     pages=()
     for source in docs/man/*.[1-9] docs/man/*.[1-9].in; do
         [ -e "$source" ] || continue

@@ -46,7 +46,7 @@ Version_check() {
     maintainer=$(dpkg-deb -f "$deb" Maintainer)
     release=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | head -n 1)
     contact=$(sed -n 's|.*<update_contact>\(.*\)</update_contact>.*|\1|p' "$metainfo")
-    developer=$(sed -n 's|.*<developer_name>\(.*\)</developer_name>.*|\1|p' "$metainfo")
+    developer=$(sed -n 's|.*<developer_name[^>]*>\(.*\)</developer_name>.*|\1|p' "$metainfo")
     [ "$release" = "${version%-*}" ] || fail "the metadata's newest release is $release, the package's version $version"
     [ "$maintainer" = "$developer <$contact>" ] || fail "the package's maintainer is $maintainer, the metadata's $developer <$contact>"
     debian_head=$(zcat "$unpacked/usr/share/doc/tintora/changelog.Debian.gz" | head -n 1)
@@ -70,6 +70,28 @@ Desktop_entries_check() {
             || { cat "$work/dfv.out"; fail "$(basename "$entry") does not validate"; }
     done
     echo "desktop-file-validate: $(ls "$unpacked"/usr/share/applications/*.desktop | wc -l) entries validate"
+}
+
+# Every language of po/ in the menu entry and the metadata, and the checker
+# as unpacked (its catalogues found from its own folder, bin/../share/locale)
+# speaking German in a German session and English in C.
+Translations_check() {
+    step "translations (menu entry, AppStream metadata, the installed checker)"
+    entry=$unpacked/usr/share/applications/org.tintora.Tintora.desktop
+    metainfo=$unpacked/usr/share/metainfo/org.tintora.Tintora.metainfo.xml
+    for language in $(grep -v '^#' po/LINGUAS); do
+        for key in GenericName Comment Keywords; do
+            grep -q "^$key\[$language\]=" "$entry" || fail "the menu entry has no $key[$language]"
+        done
+        grep -q "<summary xml:lang=\"$language\">" "$metainfo" || fail "the metadata has no summary in $language"
+    done
+    printf '1,1,1\n2,2\n' >"$work/short.txt"
+    said=$(cd "$work" && LANG=de_DE.UTF-8 LANGUAGE= LC_ALL= "$unpacked/usr/bin/tintora-check" short.txt 2>&1 || true)
+    [[ "$said" == *"die Datei endet vor Paletteneintrag 3"* ]] \
+        || fail "the unpacked checker does not speak German in a German session: $said"
+    said=$(cd "$work" && LANG=C LANGUAGE= LC_ALL= "$unpacked/usr/bin/tintora-check" short.txt 2>&1 || true)
+    [[ "$said" == *"the file ends before palette entry 3"* ]] || fail "the unpacked checker is not English in C: $said"
+    echo "translations: $(grep -vc '^#' po/LINGUAS) languages in the menu entry and metadata; the checker finds its own"
 }
 
 Manual_pages_check() {
