@@ -1,8 +1,8 @@
-// Drawing text with SDL_ttf, glyph by glyph from the font that has it: the
-// text is split into runs of one font each, every run measured and rendered
-// on its own and set on one baseline. The blend over the screen is done
-// here rather than by SDL's blitter, so that every SDL 1.2 gives the same
-// pixels (a test compares them with its own rendering).
+// Drawing text glyph by glyph from the font that has it: the text is split
+// into runs of one font each, every run measured and rendered on its own
+// (lettering_face) and set on one baseline. The blend over the screen is
+// done here rather than by SDL's blitter, so that every SDL 1.2 gives the
+// same pixels (a test compares them with its own rendering).
 #include "book/lettering.h"
 #include <cstdio>
 #include <cstring>
@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <SDL_gfxPrimitives.h>
-#include <SDL_ttf.h>
+#include "book/lettering_face.h"
 #include "book/text_fit.h"
 
 namespace {
@@ -26,7 +26,7 @@ constexpr int title_line_height = 24;
 
 struct Font_file {
     std::string bytes;   // FreeType reads the font from here for as long as it is open
-    TTF_Font* font = nullptr;
+    Letters_face* font = nullptr;
 };
 
 struct Lettering {
@@ -38,8 +38,7 @@ Lettering lettering;
 
 void Font_close(Font_file& file)
 {
-    if (file.font)
-        TTF_CloseFont(file.font);
+    Letters_face_close(file.font);
     file = Font_file{};
 }
 
@@ -59,19 +58,19 @@ std::string Font_read(const std::string& path, std::string& bytes)
 std::string Font_open(const std::string& path, const std::string& bytes, int size, Font_file& file)
 {
     file.bytes = bytes;
-    SDL_RWops* source = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
-    file.font = source ? TTF_OpenFontRW(source, 1, size) : nullptr;
+    std::string why;
+    file.font = Letters_face_open(file.bytes, size, why);
     if (!file.font) {
         file.bytes.clear();
-        return "the font " + path + " cannot be used: " + TTF_GetError();
+        return "the font " + path + " cannot be used: " + why;
     }
     return "";
 }
 
-TTF_Font* Letters_font(Letters size)
+Letters_face* Letters_font(Letters size)
 {
     Lettering_start();
-    TTF_Font* letters = size == Letters::title ? lettering.title.font : lettering.text.font;
+    Letters_face* letters = size == Letters::title ? lettering.title.font : lettering.text.font;
     return letters ? letters : lettering.fallback.font;
 }
 
@@ -88,20 +87,19 @@ char32_t Drawable(char32_t c)
 }
 
 struct Run {
-    TTF_Font* font;
+    Letters_face* font;
     std::string text;
 };
 
 std::vector<Run> Runs_of(Letters size, std::string_view text)
 {
-    TTF_Font* letters = Letters_font(size);
-    TTF_Font* fallback = lettering.fallback.font;
+    Letters_face* letters = Letters_font(size);
+    Letters_face* fallback = lettering.fallback.font;
     std::vector<Run> runs;
     for (char32_t c : Utf8_decode(text)) {
         c = Drawable(c);
-        TTF_Font* font = letters;
-        if (fallback && !TTF_GlyphIsProvided(letters, static_cast<Uint16>(c)) &&
-            TTF_GlyphIsProvided(fallback, static_cast<Uint16>(c)))
+        Letters_face* font = letters;
+        if (fallback && !Letters_face_has(letters, c) && Letters_face_has(fallback, c))
             font = fallback;
         if (runs.empty() || runs.back().font != font)
             runs.push_back({font, ""});
@@ -112,10 +110,7 @@ std::vector<Run> Runs_of(Letters size, std::string_view text)
 
 int Run_width(const Run& run)
 {
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h) != 0)
-        return 0;
-    return w;
+    return Letters_face_width(run.font, run.text);
 }
 
 // The 8 x 8 letters, for when neither font could be opened: ASCII as it is,
@@ -128,24 +123,23 @@ std::string Ascii_of(std::string_view text)
     return shown;
 }
 
-void Blend(SDL_Surface* screen, SDL_Surface* letters, int x0, int y0)
+// The coverage in `colour` over what is on the screen, its top left corner
+// at (x0, y0).
+void Blend(SDL_Surface* screen, const Letters_coverage& letters, int x0, int y0, SDL_Color colour)
 {
     const SDL_Rect clip = screen->clip_rect;
     if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0)
         return;
-    SDL_LockSurface(letters);
     const int bpp = screen->format->BytesPerPixel;
-    for (int y = 0; y < letters->h; ++y) {
+    for (int y = 0; y < letters.height; ++y) {
         const int sy = y0 + y;
         if (sy < clip.y || sy >= clip.y + clip.h)
             continue;
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(letters->pixels) + y * letters->pitch);
-        for (int x = 0; x < letters->w; ++x) {
+        for (int x = 0; x < letters.width; ++x) {
             const int sx = x0 + x;
             if (sx < clip.x || sx >= clip.x + clip.w)
                 continue;
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(row[x], letters->format, &r, &g, &b, &a);
+            const int a = letters.alpha[static_cast<std::size_t>(y * letters.width + x)];
             if (a == 0)
                 continue;
             Uint8* at = static_cast<Uint8*>(screen->pixels) + sy * screen->pitch + sx * bpp;
@@ -154,11 +148,10 @@ void Blend(SDL_Surface* screen, SDL_Surface* letters, int x0, int y0)
             Uint8 or_, og, ob;
             SDL_GetRGB(old, screen->format, &or_, &og, &ob);
             const auto mix = [a](int over, int under) { return static_cast<Uint8>((over * a + under * (255 - a) + 127) / 255); };
-            const Uint32 mixed = SDL_MapRGB(screen->format, mix(r, or_), mix(g, og), mix(b, ob));
+            const Uint32 mixed = SDL_MapRGB(screen->format, mix(colour.r, or_), mix(colour.g, og), mix(colour.b, ob));
             std::memcpy(at, &mixed, static_cast<std::size_t>(bpp));
         }
     }
-    SDL_UnlockSurface(letters);
     if (SDL_MUSTLOCK(screen))
         SDL_UnlockSurface(screen);
 }
@@ -180,8 +173,8 @@ std::string Lettering_open(const Font_places& places)
     Font_close(lettering.title);
     Font_close(lettering.fallback);
     lettering.opened = true;
-    if (!TTF_WasInit() && TTF_Init() != 0)
-        return std::string("cannot start the font library: ") + TTF_GetError() + "; the text is drawn in 8 x 8 letters";
+    if (const std::string why = Letters_library_start(); !why.empty())
+        return why + "; the text is drawn in 8 x 8 letters";
     std::string problems;
     const auto note = [&problems](const std::string& problem) {
         if (!problem.empty())
@@ -226,7 +219,7 @@ int Letters_line_height(Letters size)
 
 void Letters_draw(SDL_Surface* screen, Letters size, int x, int y, std::string_view text, SDL_Color colour)
 {
-    TTF_Font* letters = Letters_font(size);
+    Letters_face* letters = Letters_font(size);
     if (!letters) {
         const int top = y + (Letters_line_height(size) - 8) / 2;
         stringRGBA(screen, static_cast<Sint16>(x), static_cast<Sint16>(top), Ascii_of(text).c_str(), colour.r,
@@ -235,12 +228,10 @@ void Letters_draw(SDL_Surface* screen, Letters size, int x, int y, std::string_v
     }
     // The line's letters stand on the baseline of the size's own font; a
     // Unifont run is lowered or raised onto it.
-    const int baseline = y + TTF_FontAscent(letters);
+    const int baseline = y + Letters_face_ascent(letters);
     for (const Run& run : Runs_of(size, text)) {
-        if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(run.font, run.text.c_str(), colour)) {
-            Blend(screen, drawn, x, baseline - TTF_FontAscent(run.font));
-            SDL_FreeSurface(drawn);
-        }
+        const Letters_coverage drawn = Letters_face_draw(run.font, run.text);
+        Blend(screen, drawn, x, baseline - drawn.ascent, colour);
         x += Run_width(run);
     }
 }
@@ -253,7 +244,7 @@ std::vector<std::string> Letters_lines(Letters size, std::string_view text, int 
 int Letters_missing(std::string_view text)
 {
     int missing = 0;
-    TTF_Font* letters = Letters_font(Letters::text);
+    Letters_face* letters = Letters_font(Letters::text);
     for (char32_t c : Utf8_decode(text)) {
         if (c < 0x20)
             continue;
@@ -261,9 +252,9 @@ int Letters_missing(std::string_view text)
             ++missing;
             continue;
         }
-        const auto glyph = static_cast<Uint16>(Drawable(c));
-        const bool has = letters && (TTF_GlyphIsProvided(letters, glyph) ||
-                                     (lettering.fallback.font && TTF_GlyphIsProvided(lettering.fallback.font, glyph)));
+        const char32_t glyph = Drawable(c);
+        const bool has = letters && (Letters_face_has(letters, glyph) ||
+                                     (lettering.fallback.font && Letters_face_has(lettering.fallback.font, glyph)));
         missing += !has;
     }
     return missing;

@@ -16,6 +16,8 @@
 #include "e2e_fixture.h"
 #include "png_read.h"
 #include "book/book_layout.h"
+#include "book/font_places.h"
+#include "book/lettering.h"
 
 namespace {
 
@@ -468,6 +470,102 @@ TEST_F(Book_window, AnOwnPictureAppearsTheNextTimeAndTheWheelScrolls)
     Click(400, 450, 4);
     EXPECT_TRUE(Book_shows([&](const Image& shot) { return Thumb_of(shot, 15, 1).rgb == Thumb_of(before, 1).rgb; }))
         << Shot_save(book, "scrolled-back");
+    Key(XK_Escape);
+    ASSERT_TRUE(Exit_wait(0));
+}
+
+// An own picture titled in Cyrillic and Greek: its card shows the title's
+// own letters, not '?' nor 8 x 8 letters. Compared loosely, ink against ink
+// with a pixel's leeway, as the Windows program draws over FreeType itself
+// rather than SDL_ttf and may differ by a pixel here and there.
+namespace title_ink {
+
+// The title band of a card as the book's letters draw it, on its background.
+Image Band(const std::string& title)
+{
+    const int w = book_cell_width, h = book_title_lines * book_title_line_height;
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, background.r, background.g, background.b));
+    const std::vector<std::string> lines = Letters_lines(Letters::title, title, book_title_width, book_title_lines);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        Letters_draw(surface, Letters::title, (w - Letters_width(Letters::title, lines[k])) / 2,
+                     static_cast<int>(k) * book_title_line_height, lines[k], SDL_Color{240, 240, 240, 0});
+    Image band{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 3))};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Uint8 r, g, b;
+            SDL_GetRGB(static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format, &r, &g, &b);
+            Image_set(band, x, y, Rgb8{r, g, b});
+        }
+    SDL_FreeSurface(surface);
+    return band;
+}
+
+bool Inked(const Image& image, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height)
+        return false;
+    const Rgb8 p = Image_at(image, x, y);
+    return std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) > 150;
+}
+
+int Ink(const Image& image)
+{
+    int ink = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            ink += Inked(image, x, y);
+    return ink;
+}
+
+// Inked pixels of `a` with no inked pixel of `b` at most a pixel away.
+int Unmatched(const Image& a, const Image& b)
+{
+    int unmatched = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            if (!Inked(a, x, y))
+                continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = Inked(b, x + dx, y + dy);
+            unmatched += !near;
+        }
+    return unmatched;
+}
+
+// How far apart two bands' letters are: the ink of each that the other lacks.
+int Apart(const Image& a, const Image& b)
+{
+    return Unmatched(a, b) + Unmatched(b, a);
+}
+
+}  // namespace title_ink
+
+TEST_F(Book_window, AnOwnTitleInCyrillicAndGreekShowsItsOwnLetters)
+{
+    using namespace title_ink;
+    ASSERT_EQ(Lettering_open(Font_places_find()), "") << "the fonts this test draws with are missing";
+    const std::string title = "Кошка и γάτα";
+    const Image expected = Band(title);
+    // The test can tell: the title's letters are far from as many '?'.
+    const Image marks = Band(std::string(12, '?'));
+    ASSERT_GT(Apart(expected, marks), Ink(expected) / 2);
+
+    std::ofstream(own + "/kot.txt") << Picture_text({{{200, 30, 30}, {30, 200, 30}, {30, 30, 200}, {250, 250, 0},
+                                                      {0, 250, 250}, {250, 0, 250}, {90, 90, 90}, {10, 10, 10}}},
+                                                    {"", "  xxxxxxxx", "  x      x", "  xxxxxxxx"}, title);
+    ASSERT_TRUE(Book_start());
+    // Its card comes after "New picture".
+    Image band;
+    const bool shown = Book_shows([&](const Image& shot) {
+        band = Image_crop(shot, book_cell_width, book_title_y, expected.width, expected.height);
+        return Apart(band, expected) <= Ink(expected) / 10;
+    });
+    EXPECT_TRUE(shown) << Apart(band, expected) << " pixels of ink apart from the title's own letters (of "
+                       << Ink(expected) << "); " << Shot_save(book, "cyrillic-greek") << " against "
+                       << Shot_save(expected, "cyrillic-greek-expected");
     Key(XK_Escape);
     ASSERT_TRUE(Exit_wait(0));
 }
