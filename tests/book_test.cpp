@@ -674,6 +674,7 @@ TEST(Picture_export, FileNamesFromTitleAndDay)
         {"Trailing dots...  ", 1, "Trailing dots 2026-12-11.png"},
         {"", 1, "picture 2026-12-11.png"},
         {"///", 3, "--- 2026-12-11 (3).png"},
+        {"Кошка и γάτα", 1, "Кошка и γάτα 2026-12-11.png"},   // the title's own letters
     };
     for (const Case& c : cases)
         EXPECT_EQ(Export_file_name(c.title, "2026-12-11", c.copy), c.name) << c.title;
