@@ -9,7 +9,9 @@
 #include <string>
 #include <unistd.h>
 #include <benchmark/benchmark.h>
+#include "book/book_draw.h"
 #include "book/book_layout.h"
+#include "book/lettering.h"
 #include "book/picture_card.h"
 #include "book/picture_list.h"
 #include "book/picture_print.h"
@@ -70,7 +72,7 @@ void Book_list_crowded(benchmark::State& state)
 BENCHMARK(Book_list_crowded)->Unit(benchmark::kMillisecond);
 
 // What opening the book costs before its first flip: the list, and the
-// cards of the 16 cells in sight.
+// cards of the cells in sight.
 void Book_open_200(benchmark::State& state)
 {
     const Library& l = Library_shared();
@@ -92,6 +94,40 @@ void Book_all_cards_200(benchmark::State& state)
             benchmark::DoNotOptimize(Picture_card_make(entry));
 }
 BENCHMARK(Book_all_cards_200)->Unit(benchmark::kMillisecond);
+
+// Drawing a whole page of cards in sight, titles in the letters of
+// several scripts, and a message box over it: what each view of the book
+// costs on top of its cards.
+void Book_page_draw(benchmark::State& state)
+{
+    Lettering_start();
+    SDL_Surface* screen = SDL_CreateRGBSurface(SDL_SWSURFACE, book_width, book_height, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    const char* titles[] = {"A red apple with a leaf", "Кошка и собака играют в саду", "Γάτα", "小猫在花园里玩"};
+    std::vector<Picture_card> cards(book_columns * book_rows_visible);
+    for (std::size_t k = 0; k < cards.size(); ++k) {
+        cards[k].title = titles[k % 4];
+        cards[k].parts = static_cast<int>(k) + 1;
+        cards[k].thumbnail.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, thumbnail_width, thumbnail_height, 32, 0xFF0000,
+                                                      0xFF00, 0xFF, 0));
+    }
+    for (auto _ : state) {
+        Book_clear(screen);
+        for (std::size_t k = 0; k < cards.size(); ++k)
+            Book_cell_draw(screen, static_cast<int>(k) % book_columns * book_cell_width,
+                           static_cast<int>(k) / book_columns * book_cell_height, cards[k], k == 0);
+        Book_message_draw(screen, "Tintora: cannot read the picture file \"кошка.txt\" in /home/a/pictures");
+    }
+    SDL_FreeSurface(screen);
+}
+BENCHMARK(Book_page_draw)->Unit(benchmark::kMillisecond);
+
+// Opening the two fonts, once at each start of the book and the maker.
+void Lettering_open_both(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Lettering_open(Font_places_find()));
+}
+BENCHMARK(Lettering_open_both)->Unit(benchmark::kMillisecond);
 
 // One page to print of a bundled picture, with the title's font embedded,
 // written into a folder and placed under its name: what P costs before the

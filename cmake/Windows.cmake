@@ -22,6 +22,12 @@ set(TINTORA_SDL_ENTRY mingw32 ${TINTORA_SDLMAIN})
 # names its zlib only among the private libraries: zlib is linked in too.
 find_library(TINTORA_ZLIB NAMES libz.a z REQUIRED)
 set_property(TARGET PkgConfig::PNG APPEND PROPERTY INTERFACE_LINK_LIBRARIES ${TINTORA_ZLIB})
+# FreeType's (static, for the book's and the maker's letters) names zlib
+# among its own libraries, where the first found is zlib's DLL import
+# library: the static zlib takes its place.
+get_target_property(freetype_libraries PkgConfig::FREETYPE INTERFACE_LINK_LIBRARIES)
+list(FILTER freetype_libraries EXCLUDE REGEX "libz\\.dll\\.a$")
+set_target_properties(PkgConfig::FREETYPE PROPERTIES INTERFACE_LINK_LIBRARIES "${freetype_libraries};${TINTORA_ZLIB}")
 
 # The C and C++ runtimes and the threads library are linked in (SDL and
 # SDL_gfx are named by their import libraries' paths, so they stay DLLs):

@@ -3,8 +3,9 @@
 # picture, <picture>.exe and <picture>.txt side by side, since the program
 # reads the picture named after itself from the folder it is started in
 # (Explorer starts a program in its own folder); the DLLs beside them, the
-# printed page's font, the licences of SDL, SDL_gfx, libpng, zlib, libharu
-# and the font, and README.txt with Windows line ends.
+# printed page's font and the letters' two, the licences of SDL, SDL_gfx,
+# libpng, zlib, libharu, FreeType and the fonts, and README.txt with
+# Windows line ends.
 set(TINTORA_ICON ${PROJECT_SOURCE_DIR}/packaging/windows/tintora.ico)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/tintora.rc.in ${CMAKE_BINARY_DIR}/tintora.rc @ONLY)
 target_sources(tintora PRIVATE ${CMAKE_BINARY_DIR}/tintora.rc)
@@ -57,17 +58,21 @@ if(NOT sdl_dlls)
 endif()
 install(FILES ${sdl_dlls} DESTINATION . COMPONENT tintora)
 install(FILES ${sdl_licences} DESTINATION licences COMPONENT tintora)
-# The font the book's printed page sets its title in (libharu's prefix
-# carries it, scripts/build-windows), beside the book that looks for it.
-set(print_fonts)
+# The fonts lie beside the executables, where they look for them: the one
+# the book's printed page sets its title in (libharu's prefix carries it),
+# and the book's and the maker's two (Andika, GNU Unifont; FreeType's
+# prefix, font_places_windows.cpp). scripts/build-windows puts them there.
+set(font_files)
 foreach(deps_prefix ${deps_prefixes})
-  file(GLOB prefix_fonts ${deps_prefix}/fonts/*.ttf)
-  list(APPEND print_fonts ${prefix_fonts})
+  file(GLOB prefix_fonts ${deps_prefix}/fonts/*.ttf ${deps_prefix}/fonts/*.otf)
+  list(APPEND font_files ${prefix_fonts})
 endforeach()
-if(NOT print_fonts)
-  message(FATAL_ERROR "No font for the printed page (fonts/DejaVuSans.ttf) in ${deps_prefixes}")
-endif()
-install(FILES ${print_fonts} DESTINATION . COMPONENT tintora)
+foreach(font DejaVuSans.ttf Andika-Regular.ttf unifont.otf)
+  if(NOT font_files MATCHES "/${font}(;|$)")
+    message(FATAL_ERROR "No fonts/${font} in ${deps_prefixes}")
+  endif()
+endforeach()
+install(FILES ${font_files} DESTINATION . COMPONENT tintora)
 
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in ${CMAKE_BINARY_DIR}/README.txt
                @ONLY NEWLINE_STYLE CRLF)

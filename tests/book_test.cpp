@@ -17,6 +17,7 @@
 #include "book/book_draw.h"
 #include "book/book_layout.h"
 #include "book/book_places.h"
+#include "book/lettering.h"
 #include "book/painter_run.h"
 #include "book/colouring_kept.h"
 #include "book/picture_card.h"
@@ -165,10 +166,16 @@ TEST(Picture_title, TheLineAfterThePaletteElseTheName)
         {"  A house \t\r", "house", "A house"},
         {"", "house", "house"},
         {" \t ", "house", "house"},
-        {"Ein Häuschen", "house", "Ein H?uschen"},   // one '?' per character the font lacks
-        {"猫の家", "house", "???"},
-        {"tab\there", "house", "tab?here"},
-        {"", "猫", "?"},
+        // Every script as it is written; the letters draw each character.
+        {"Ein Häuschen", "house", "Ein Häuschen"},
+        {"猫の家", "house", "猫の家"},
+        {"Кошка", "house", "Кошка"},
+        {"", "猫", "猫"},
+        // What is no text shows as U+FFFD: a control character, a byte of
+        // no UTF-8 sequence, a sequence cut short.
+        {"tab\there", "house", "tab\uFFFDhere"},
+        {"A\xFF" "B", "house", "A\uFFFD" "B"},
+        {"Caf\xC3", "house", "Caf\uFFFD"},
     };
     for (const auto& [separator, name, title] : cases)
         EXPECT_EQ(Picture_title(separator, name), title) << separator;
@@ -351,12 +358,13 @@ TEST(Book_layout, AClickOnAThumbnailOrTitleNamesItsPicture)
         {100, 205, 0, 0},   // its title
         {19, 50, 0, -1},    // left of it
         {100, 11, 0, -1},   // above it
-        {100, 220, 0, 0},   // the number of parts under the title
-        {100, 224, 0, -1},  // below that
+        {100, 230, 0, 0},   // its title's second line
+        {100, 260, 0, 0},   // the number of parts under the title
+        {100, 268, 0, -1},  // below that
         {220, 12, 0, 1},
-        {620, 237, 0, 7},   // second row, last column
-        {220, 462, 0, 9},
-        {420, 462, 0, -1},  // where an eleventh picture would be
+        {620, 312, 0, 7},   // second row, last column
+        {220, 612, 0, 9},
+        {420, 612, 0, -1},  // where an eleventh picture would be
         {20, 12, 1, 4},     // scrolled one row
         {-1, 50, 0, -1},
         {800, 50, 0, -1},
@@ -394,10 +402,10 @@ TEST(Book_layout, AClickOnACardPressesTheButtonUnderItElseOpensThePicture)
         {30, 180, 0, {0, -1}},    // no buttons: the card opens
         {430, 180, 0, {2, 0}},    // one button, at the stack's bottom
         {430, 150, 0, {2, -1}},
-        {300, 327, 0, {5, -1}},   // three buttons leave the middle opening
-        {300, 334, 0, {5, 0}},
-        {300, 372, 0, {5, 1}},
-        {300, 400, 0, {5, 2}},
+        {300, book_cell_height + 102, 0, {5, -1}},   // three buttons leave the middle opening
+        {300, book_cell_height + 109, 0, {5, 0}},
+        {300, book_cell_height + 147, 0, {5, 1}},
+        {300, book_cell_height + 175, 0, {5, 2}},
         {300, 150, 1, {5, 1}},    // scrolled a row: picture 5 in the top row
         {10, 150, 0, {-1, -1}},   // between cells
         {300, 102, 3, {-1, -1}},  // no picture there
@@ -463,24 +471,24 @@ TEST(Book_layout, TheQuestionIsAnsweredByItsYesAndNoButtons)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Book_answer_at(c.x, c.y), c.answer) << c.x << "," << c.y;
-    const int box_top = book_height - 30 - 10 * 3;
+    const int box_top = book_height - 30 - Letters_line_height(Letters::text) * 3;   // the question, a blank, the keys
     for (const Book_rect& r : {yes, no}) {
         EXPECT_GT(r.y, box_top);
         EXPECT_LE(r.y + r.height, book_height);
-        EXPECT_GE(r.x, 20 + 8 * book_question_chars) << "over the question's text";
+        EXPECT_GE(r.x, 20 + book_question_width) << "over the question's text";
         EXPECT_LE(r.x + r.width, book_width);
     }
 }
 
 TEST(Book_layout, ArrowsMoveTheSelectionWithinThePicturesAndKeepItInSight)
 {
-    Book_view view{30, 0, 0};   // 8 rows, 4 in sight
+    Book_view view{30, 0, 0};   // 8 rows, 3 in sight
     struct Step {
         int columns, rows, selected, top_row;
     };
     const std::vector<Step> steps{
-        {-1, 0, 0, 0},  {0, -1, 0, 0}, {1, 0, 1, 0},  {0, 1, 5, 0},  {0, 1, 9, 0},   {0, 1, 13, 0},
-        {0, 1, 17, 1},  {0, 1, 21, 2}, {0, 1, 25, 3}, {0, 1, 29, 4}, {0, 1, 29, 4},  {1, 0, 29, 4},
+        {-1, 0, 0, 0},  {0, -1, 0, 0}, {1, 0, 1, 0},  {0, 1, 5, 0},  {0, 1, 9, 0},   {0, 1, 13, 1},
+        {0, 1, 17, 2},  {0, 1, 21, 3}, {0, 1, 25, 4}, {0, 1, 29, 5}, {0, 1, 29, 5},  {1, 0, 29, 5},
         {0, -4, 13, 3}, {-1, 0, 12, 3}, {0, -3, 0, 0},
     };
     for (const Step& s : steps) {
@@ -495,11 +503,11 @@ TEST(Book_layout, ArrowsMoveTheSelectionWithinThePicturesAndKeepItInSight)
 
 TEST(Book_layout, TheWheelScrollsOnlyWhenThereIsMoreThanFits)
 {
-    Book_view few{16, 0, 0};
+    Book_view few{12, 0, 0};
     Book_scroll(few, 1);
     EXPECT_EQ(few.top_row, 0);
     Book_view many{30, 0, 0};
-    for (int expected : {1, 2, 3, 4, 4}) {
+    for (int expected : {1, 2, 3, 4, 5, 5}) {
         Book_scroll(many, 1);
         EXPECT_EQ(many.top_row, expected);
     }
@@ -517,18 +525,18 @@ TEST(Book_draw, TheSelectionFrameAndTheWarningMarkShowOnlyWhenSet)
     card.thumbnail.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, 160, 180, 32, 0xFF0000, 0xFF00, 0xFF, 0));
     SDL_FillRect(card.thumbnail.get(), nullptr, 0x00FF00);
     const int mark_x = 200 + book_thumbnail_x + thumbnail_width - 12;
-    const int mark_y = 225 + book_thumbnail_y + 12 + 7;   // below the '!', inside the disc
+    const int mark_y = 300 + book_thumbnail_y + 12 + 7;   // below the '!', inside the disc
     for (bool warned : {false, true})
         for (bool selected : {false, true}) {
             SDL_Surface* screen = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 900, 32, 0xFF0000, 0xFF00, 0xFF, 0);
             card.warned = warned;
-            Book_cell_draw(screen, 200, 225, card, selected);
-            EXPECT_EQ(Pixel(screen, 200 + book_thumbnail_x, 225 + book_thumbnail_y), 0x00FF00u);
+            Book_cell_draw(screen, 200, 300, card, selected);
+            EXPECT_EQ(Pixel(screen, 200 + book_thumbnail_x, 300 + book_thumbnail_y), 0x00FF00u);
             EXPECT_EQ(Pixel(screen, mark_x, mark_y), warned ? 0xDC1E1Eu : 0x00FF00u) << warned;
-            EXPECT_EQ(Pixel(screen, 200 + book_thumbnail_x - 4, 225 + 100), selected ? 0xFFC800u : 0u) << selected;
+            EXPECT_EQ(Pixel(screen, 200 + book_thumbnail_x - 4, 300 + 100), selected ? 0xFFC800u : 0u) << selected;
             int title_pixels = 0;
             for (int x = 200; x < 400; ++x)
-                for (int y = 225 + book_title_y; y < 225 + book_title_y + 8; ++y)
+                for (int y = 300 + book_title_y; y < 300 + book_title_y + book_title_line_height; ++y)
                     title_pixels += Pixel(screen, x, y) == 0xF0F0F0u;
             EXPECT_GT(title_pixels, 20);
             SDL_FreeSurface(screen);
@@ -584,24 +592,6 @@ TEST(Book_draw, ButtonsAreDrawnWhereTheLayoutPutsThem)
         EXPECT_EQ(Pixel(screen, r.x + 3, r.y + 3), 0xFAF0C8u);
     }
     SDL_FreeSurface(screen);
-}
-
-TEST(Text_wrap, BreaksAtBlanksAndCutsWordsTooLongForALine)
-{
-    EXPECT_EQ(Text_wrap("cannot read the file", 10), "cannot\nread the\nfile");
-    EXPECT_EQ(Text_wrap("/a/very/long/folder", 8), "/a/very/\nlong/fol\nder");
-    EXPECT_EQ(Text_wrap("short", 10), "short");
-    EXPECT_EQ(Text_wrap("...\nthe first line\nshort\n\nlast", 10), "...\nthe first\nline\nshort\n\nlast");
-}
-
-// A translation's letters beyond ASCII take one place each on a line, as
-// they are drawn, and a word cut for its length is cut between letters.
-TEST(Text_wrap, CountsLettersNotBytes)
-{
-    EXPECT_EQ(Text_wrap("Не удалось сохранить картинку", 20), "Не удалось сохранить\nкартинку");
-    EXPECT_EQ(Text_wrap("Größe über", 10), "Größe über");
-    EXPECT_EQ(Text_wrap("Жжжжжжжжжжжж", 5), "Жжжжж\nжжжжж\nжж");
-    EXPECT_EQ(Text_drawable(Text_wrap("Größe über", 10)), "Gr??e ?ber");
 }
 
 TEST(Painter_outcome, WhatTheBookSaysForEachEnd)
@@ -684,6 +674,7 @@ TEST(Picture_export, FileNamesFromTitleAndDay)
         {"Trailing dots...  ", 1, "Trailing dots 2026-12-11.png"},
         {"", 1, "picture 2026-12-11.png"},
         {"///", 3, "--- 2026-12-11 (3).png"},
+        {"Кошка и γάτα", 1, "Кошка и γάτα 2026-12-11.png"},   // the title's own letters
     };
     for (const Case& c : cases)
         EXPECT_EQ(Export_file_name(c.title, "2026-12-11", c.copy), c.name) << c.title;

@@ -1,4 +1,4 @@
-// Drawing the book with SDL_gfx: the cells, the selection, the warning mark,
+// Drawing the book with SDL_gfx and its letters: the cells, the selection, the warning mark,
 // and a message over the bottom of the window.
 #pragma once
 #include <string>
@@ -34,9 +34,3 @@ void Book_message_draw(SDL_Surface* screen, const std::string& message);
 // A question in a box across the bottom of the window, with the keys that
 // answer it and the Yes and No buttons.
 void Book_question_draw(SDL_Surface* screen, const std::string& question);
-// Text as the 8 x 8 font draws it: printable ASCII and line ends as they
-// are, every other character (one per UTF-8 sequence) as one '?', as in the
-// cards' titles. The window's caption shows text whole.
-std::string Text_drawable(std::string_view text);
-// Breaks text into lines of at most `width` characters, at blanks where it can.
-std::string Text_wrap(const std::string& text, int width);

@@ -1,5 +1,5 @@
 // Where things are in the book's window, and what the person's input does to
-// the view: cells of a grid, four across and four down, each a thumbnail
+// the view: cells of a grid, four across and three down, each a thumbnail
 // with its title under it; the wheel scrolls by rows, the arrows move the
 // selection and scroll to keep it in sight. Plain logic, no window needed.
 #pragma once
@@ -10,15 +10,18 @@ constexpr int book_width = 800;
 constexpr int book_height = 900;
 constexpr int book_columns = 4;
 constexpr int book_cell_width = book_width / book_columns;   // 200
-constexpr int book_cell_height = 225;
-constexpr int book_rows_visible = book_height / book_cell_height;   // 4
+constexpr int book_cell_height = 300;
+constexpr int book_rows_visible = book_height / book_cell_height;   // 3
 constexpr int book_thumbnail_x = (book_cell_width - thumbnail_width) / 2;   // 20, within the cell
 constexpr int book_thumbnail_y = 12;
-constexpr int book_title_y = book_thumbnail_y + thumbnail_height + 6;    // the title's first 8-pixel line
+// Under the thumbnail, the title on up to two lines of letters a child
+// reads, each centred, then the number of parts.
+constexpr int book_title_y = book_thumbnail_y + thumbnail_height + 2;    // the top of the title's first line
 constexpr int book_title_lines = 2;                                       // a longer title wraps once
-constexpr int book_title_line_height = 9;
-constexpr int book_parts_y = book_title_y + book_title_lines * book_title_line_height;   // "12 parts" under it
-constexpr int book_title_chars = (book_cell_width - 8) / 8;               // 24 characters fit a line
+constexpr int book_title_line_height = 24;                                // Letters_line_height(Letters::title)
+constexpr int book_title_width = book_cell_width - 8;                     // 192 pixels
+constexpr int book_parts_y = book_title_y + book_title_lines * book_title_line_height + 4;   // "12 parts" under it
+constexpr int book_parts_height = 22;                                     // Letters_line_height(Letters::text)
 
 // What the window shows: how many pictures, which is selected, and the
 // first row of cells in sight.
@@ -57,7 +60,7 @@ bool Book_rect_holds(const Book_rect& rect, int x, int y);
 // thumbnail, stacked over its bottom left part: clear of the kept mark at
 // the bottom right and of the thumbnail's middle, where a click opens the
 // picture, however many there are (up to book_buttons_most).
-constexpr int book_button_width = 116;    // "Start again" and more, in 8-pixel letters
+constexpr int book_button_width = 116;    // room for "Start again" and more in the book's letters
 constexpr int book_button_height = 24;
 constexpr int book_button_gap = 3;
 constexpr int book_button_margin = 5;     // from the thumbnail's left and bottom edges
@@ -83,5 +86,5 @@ Book_press Book_press_at(const Book_view& view, int x, int y, const std::vector<
 enum class Book_answer { none, yes, no };
 Book_rect Book_answer_place(Book_answer answer);
 Book_answer Book_answer_at(int x, int y);
-// The width in characters a question's text wraps at, clear of the answers.
-constexpr int book_question_chars = (book_width - 40 - 230) / 8;
+// The width in pixels a question's text wraps at, clear of the answers.
+constexpr int book_question_width = book_width - 40 - 230;

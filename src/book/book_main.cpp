@@ -19,6 +19,7 @@
 #include "book/book_layout.h"
 #include "book/book_places.h"
 #include "book/colouring_kept.h"
+#include "book/lettering.h"
 #include "book/painter_run.h"
 #include "book/picture_card.h"
 #include "book/picture_export.h"
@@ -322,6 +323,7 @@ int main(int, char*[])
         SDL_Quit();
         return 1;
     }
+    Lettering_start();
     Book_show(book);
 
     SDL_Event event;

@@ -15,6 +15,7 @@
 #include "book/colouring_kept.h"
 #include "book/print_layout.h"
 #include "book/thumbnail.h"
+#include "book/text_fit.h"
 #include "check/picture_check.h"
 #include "language/language.h"
 #include "language/text_fill.h"
@@ -55,11 +56,8 @@ std::string Picture_title(const std::string& separator, const std::string& name)
     const std::string& source =
         first == std::string::npos ? name : separator.substr(first, separator.find_last_not_of(" \t\r") - first + 1);
     std::string title;
-    for (unsigned char c : source) {
-        if (c >= 0x80 && c < 0xC0)
-            continue;   // a UTF-8 continuation: its sequence already gave one '?'
-        title += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
-    }
+    for (char32_t c : Utf8_decode(source))
+        title += Utf8_encode(c < 0x20 || (c >= 0x7F && c < 0xA0) ? char32_t{0xFFFD} : c);
     return title;
 }
 

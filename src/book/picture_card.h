@@ -27,8 +27,8 @@ struct Picture_card {
 };
 
 // The title a picture's card shows: the line after the palette with blanks
-// trimmed, else the picture's name; every character SDL_gfx's font cannot
-// draw (anything but printable ASCII; one per UTF-8 sequence) becomes '?'.
+// trimmed, else the picture's name, as UTF-8 in any script; what is no text
+// (a control character, bytes of no UTF-8 sequence) becomes U+FFFD.
 std::string Picture_title(const std::string& separator, const std::string& name);
 
 // Reads the picture once as the painter would, through the checker, from its

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include <SDL.h>
+#include "book/lettering.h"
 #include "book/painter_run.h"
 #include "draw/arguments.h"
 #include "book/picture_folders.h"
@@ -654,6 +655,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     SDL_EnableUNICODE(1);
+    Lettering_start();
     if (!maker.trace.grey.empty())
         maker.look.trace = maker.trace_view = Trace_view_create(maker.trace);
     Caption_set(maker);

@@ -1,11 +1,10 @@
 // The maker's drawing. The toolbar and the squares go through the board's
 // Toolbar_draw and Square_draw; the region tints are the checker's own
-// region view; everything else is SDL_gfx boxes and its 8 x 8 text.
+// region view; everything else is SDL_gfx boxes and the book's letters.
 #include "draw/draw_screen.h"
-#include <sstream>
 #include <SDL_gfxPrimitives.h>
 #include "board/toolbar.h"
-#include "book/book_draw.h"
+#include "book/lettering.h"
 #include "check/region_view.h"
 #include "check/regions.h"
 #include "draw/text_input.h"
@@ -65,12 +64,13 @@ void Board_paint(SDL_Surface* screen, const Drawing& drawing, Draw_look look)
         boxRGBA(screen, S(mirror_line_x), menustrip + 1, S(mirror_line_x), HEIGHT - 1, 0, 190, 255, 255);
 }
 
-void Lines_paint(SDL_Surface* screen, int x, int y, const std::string& text, Uint8 r, Uint8 g, Uint8 b)
+// `text` broken into lines of at most `width` pixels.
+void Lines_paint(SDL_Surface* screen, int x, int y, int width, const std::string& text, Uint8 r, Uint8 g, Uint8 b)
 {
-    std::istringstream lines(text);
-    std::string line;
-    for (int k = 0; std::getline(lines, line); ++k)
-        stringRGBA(screen, S(x), S(y + 12 * k), Text_drawable(line).c_str(), r, g, b, 255);
+    const std::vector<std::string> lines = Letters_lines(Letters::text, text, width, 0);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        Letters_draw(screen, Letters::text, x, y + static_cast<int>(k) * Letters_line_height(Letters::text), lines[k],
+                     SDL_Color{r, g, b, 0});
 }
 
 }  // namespace
@@ -130,26 +130,23 @@ void Toolbar_show(SDL_Surface* screen, const Drawing& drawing)
 
 void Box_show(SDL_Surface* screen, const std::string& text)
 {
-    std::string wrapped;
-    std::istringstream paragraphs(text);
-    for (std::string paragraph; std::getline(paragraphs, paragraph);)
-        wrapped += Text_wrap(paragraph, (WIDTH - 40) / 8) + "\n";
-    int lines = 0;
-    for (char c : wrapped)
-        lines += c == '\n';
-    const int top = HEIGHT - 30 - 12 * lines;
+    const int lines = static_cast<int>(Letters_lines(Letters::text, text, box_text_width, 0).size());
+    const int top = HEIGHT - 30 - Letters_line_height(Letters::text) * lines;
     boxRGBA(screen, 0, S(top), WIDTH - 1, HEIGHT - 1, 30, 50, 110, 255);
     rectangleRGBA(screen, 0, S(top), WIDTH - 1, HEIGHT - 1, 255, 255, 255, 255);
-    Lines_paint(screen, 20, top + 15, wrapped, 255, 255, 255);
+    Lines_paint(screen, box_text_x, top + box_text_top, box_text_width, text, 255, 255, 255);
     SDL_Flip(screen);
 }
 
 void Hint_show(SDL_Surface* screen, const std::string& hint)
 {
     // A strip of its own colour: a hint asks nothing, unlike the box.
+    // One line, cut with "…" where a language says more than fits.
     const int top = HEIGHT - 24;
     boxRGBA(screen, 0, S(top), WIDTH - 1, HEIGHT - 1, 60, 60, 60, 255);
-    Lines_paint(screen, 20, top + 8, hint, 255, 230, 140);
+    const std::vector<std::string> line = Letters_lines(Letters::text, hint, WIDTH - 40, 1);
+    if (!line.empty())
+        Letters_draw(screen, Letters::text, 20, top + 1, line.front(), SDL_Color{255, 230, 140, 0});
     SDL_UpdateRect(screen, 0, top, WIDTH, HEIGHT - top);
 }
 
@@ -158,7 +155,7 @@ void Chooser_show(SDL_Surface* screen, const Chooser& chooser, const std::string
     boxRGBA(screen, 0, menustrip + 1, WIDTH - 1, HEIGHT - 1, 40, 40, 40, 255);
     const std::string heading = Text_fill(_("Colour of swatch {number}: click a colour, or set red, green and blue on their bars."),
                                           {{"number", std::to_string(chooser.k + 1)}});
-    Lines_paint(screen, chooser_cells_x, 130, heading, 255, 255, 255);
+    Lines_paint(screen, chooser_cells_x, 126, WIDTH - chooser_cells_x, heading, 255, 255, 255);
     for (int row = 0; row < chooser_rows; ++row)
         for (int column = 0; column < chooser_columns; ++column) {
             const Colour c = chooser_colours[static_cast<std::size_t>(row * chooser_columns + column)];
@@ -187,16 +184,16 @@ void Chooser_show(SDL_Surface* screen, const Chooser& chooser, const std::string
         boxRGBA(screen, S(mark - 1), S(top - 4), S(mark + 1), S(top + chooser_bar_height + 3), 255, 255, 255, 255);
         const std::string label = std::string(component == chooser.component ? "> " : "  ") + names[component] +
                                   " " + std::to_string(value);
-        Lines_paint(screen, chooser_bar_x, top + chooser_bar_height + 8, label, 255, 255, 255);
+        Lines_paint(screen, chooser_bar_x, top + chooser_bar_height + 4, WIDTH - chooser_bar_x, label, 255, 255, 255);
     }
     const int below = chooser_bar_y + 3 * chooser_bar_gap + 10;
     boxRGBA(screen, chooser_cells_x, S(below), chooser_cells_x + 150, S(below + 80), static_cast<Uint8>(chooser.c.r),
             static_cast<Uint8>(chooser.c.g), static_cast<Uint8>(chooser.c.b), 255);
-    Lines_paint(screen, chooser_cells_x + 170, below + 10,
+    Lines_paint(screen, chooser_cells_x + 170, below + 4, WIDTH - chooser_cells_x - 180,
                 std::string(_("Up and Down pick red, green or blue; Left and Right step it by one.")) + "\n" +
                     _("Enter keeps this colour, Escape puts the old one back."),
                 255, 255, 255);
     if (!problem.empty())
-        Lines_paint(screen, chooser_cells_x + 170, below + 50, Text_wrap(problem, 70), 255, 120, 120);
+        Lines_paint(screen, chooser_cells_x + 170, below + 50, WIDTH - chooser_cells_x - 180, problem, 255, 120, 120);
     SDL_Flip(screen);
 }

@@ -11,6 +11,11 @@
 #include "draw/stroke.h"
 #include "draw/trace_image.h"
 
+// The box that asks or tells: its text's first line, and how wide a line is.
+constexpr int box_text_x = 20;
+constexpr int box_text_top = 15;   // below the box's top edge
+constexpr int box_text_width = WIDTH - 40;
+
 // The mirror's axis is drawn on the grid line between columns 19 and 20.
 constexpr int mirror_line_x = squarecount / 2 * squaresize;
 

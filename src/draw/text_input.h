@@ -1,6 +1,6 @@
 // Text typed in the window (a title, a picture's name), kept as UTF-8: SDL
 // 1.2 gives each key press its character as UTF-16 when unicode key events
-// are on. And how much of it the window's 8 x 8 font can show.
+// are on.
 #pragma once
 #include <cstdint>
 #include <string>

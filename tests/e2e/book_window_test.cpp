@@ -15,23 +15,36 @@
 #include <unistd.h>
 #include "e2e_fixture.h"
 #include "png_read.h"
+#include "book/book_layout.h"
+#include "book/font_places.h"
+#include "book/lettering.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // The book's layout, as a person measures it on the screen: four cells of
-// 200 x 225 across, each a 160 x 180 thumbnail at (20, 12) within it.
-constexpr int cell_width = 200, cell_height = 225, thumb_x = 20, thumb_y = 12, thumb_w = 160, thumb_h = 180;
+// 200 x 300 across, three rows in sight, each a 160 x 180 thumbnail at
+// (20, 12) within it and the title's two lines under that.
+constexpr int cell_width = 200, cell_height = 300, thumb_x = 20, thumb_y = 12, thumb_w = 160, thumb_h = 180;
+struct Cell_offset {
+    int x, y;
+};
 const Rgb8 background{0x30, 0x30, 0x30};
 const Rgb8 selection{255, 200, 0};
 const Rgb8 banner{120, 20, 20};
 const Rgb8 button_face{250, 240, 200};
-// A card's buttons, over the bottom left of its thumbnail, 24 pixels high:
-// the lowest from y = 151 within the thumbnail, the one above it from 124.
-// The buttons stack up from the thumbnail's foot: Print, Save image, then
-// Start again once a colouring is kept.
-constexpr int button_x = 60, print_button_y = 162, save_button_y = 135, again_button_y = 108;
+// A card's buttons, over the bottom left of its thumbnail, stacked up from
+// its foot: Print, Save image, then Start again once a colouring is kept.
+// Where each is clicked, relative to the thumbnail: its middle, as the
+// book's layout places it on a card with all three.
+Cell_offset Button_middle(int from_foot)
+{
+    const Book_rect r = Book_button_place({0, 0}, book_buttons_most - 1 - from_foot, book_buttons_most);
+    return {r.x + r.width / 2 - book_thumbnail_x, r.y + r.height / 2 - book_thumbnail_y};
+}
+const int button_x = Button_middle(0).x;
+const int print_button_y = Button_middle(0).y, save_button_y = Button_middle(1).y, again_button_y = Button_middle(2).y;
 // The question's Yes and No, at the bottom right of the window.
 constexpr int yes_x = 628, no_x = 738, answer_y = 870;
 
@@ -442,8 +455,9 @@ TEST_F(Book_window, AnOwnPictureAppearsTheNextTimeAndTheWheelScrolls)
         std::ofstream(own + "/copy" + std::string(1, static_cast<char>('a' + k)) + ".txt") << dragon;
     ASSERT_TRUE(Book_start());
     const Image dragon_thumb = Image_reduce(Screen_model_draw(Model_of(dragon)));
-    // After the "New picture" card: copya..m, then dragon.
-    EXPECT_EQ(Thumb_of(book, 14).rgb, dragon_thumb.rgb) << Shot_save(book, "book");
+    // After the "New picture" card: copya..m, then dragon (in the fourth
+    // row, out of sight until scrolled).
+    EXPECT_EQ(Thumb_of(book, 1).rgb, dragon_thumb.rgb) << Shot_save(book, "book");
     EXPECT_NE(Thumb_of(before, 1).rgb, Thumb_of(book, 1).rgb);
 
     Click(400, 450, 5);
@@ -456,6 +470,102 @@ TEST_F(Book_window, AnOwnPictureAppearsTheNextTimeAndTheWheelScrolls)
     Click(400, 450, 4);
     EXPECT_TRUE(Book_shows([&](const Image& shot) { return Thumb_of(shot, 15, 1).rgb == Thumb_of(before, 1).rgb; }))
         << Shot_save(book, "scrolled-back");
+    Key(XK_Escape);
+    ASSERT_TRUE(Exit_wait(0));
+}
+
+// An own picture titled in Cyrillic and Greek: its card shows the title's
+// own letters, not '?' nor 8 x 8 letters. Compared loosely, ink against ink
+// with a pixel's leeway, as the Windows program draws over FreeType itself
+// rather than SDL_ttf and may differ by a pixel here and there.
+namespace title_ink {
+
+// The title band of a card as the book's letters draw it, on its background.
+Image Band(const std::string& title)
+{
+    const int w = book_cell_width, h = book_title_lines * book_title_line_height;
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, background.r, background.g, background.b));
+    const std::vector<std::string> lines = Letters_lines(Letters::title, title, book_title_width, book_title_lines);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        Letters_draw(surface, Letters::title, (w - Letters_width(Letters::title, lines[k])) / 2,
+                     static_cast<int>(k) * book_title_line_height, lines[k], SDL_Color{240, 240, 240, 0});
+    Image band{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 3))};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Uint8 r, g, b;
+            SDL_GetRGB(static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x], surface->format, &r, &g, &b);
+            Image_set(band, x, y, Rgb8{r, g, b});
+        }
+    SDL_FreeSurface(surface);
+    return band;
+}
+
+bool Inked(const Image& image, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height)
+        return false;
+    const Rgb8 p = Image_at(image, x, y);
+    return std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) > 150;
+}
+
+int Ink(const Image& image)
+{
+    int ink = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            ink += Inked(image, x, y);
+    return ink;
+}
+
+// Inked pixels of `a` with no inked pixel of `b` at most a pixel away.
+int Unmatched(const Image& a, const Image& b)
+{
+    int unmatched = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            if (!Inked(a, x, y))
+                continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = Inked(b, x + dx, y + dy);
+            unmatched += !near;
+        }
+    return unmatched;
+}
+
+// How far apart two bands' letters are: the ink of each that the other lacks.
+int Apart(const Image& a, const Image& b)
+{
+    return Unmatched(a, b) + Unmatched(b, a);
+}
+
+}  // namespace title_ink
+
+TEST_F(Book_window, AnOwnTitleInCyrillicAndGreekShowsItsOwnLetters)
+{
+    using namespace title_ink;
+    ASSERT_EQ(Lettering_open(Font_places_find()), "") << "the fonts this test draws with are missing";
+    const std::string title = "Кошка и γάτα";
+    const Image expected = Band(title);
+    // The test can tell: the title's letters are far from as many '?'.
+    const Image marks = Band(std::string(12, '?'));
+    ASSERT_GT(Apart(expected, marks), Ink(expected) / 2);
+
+    std::ofstream(own + "/kot.txt") << Picture_text({{{200, 30, 30}, {30, 200, 30}, {30, 30, 200}, {250, 250, 0},
+                                                      {0, 250, 250}, {250, 0, 250}, {90, 90, 90}, {10, 10, 10}}},
+                                                    {"", "  xxxxxxxx", "  x      x", "  xxxxxxxx"}, title);
+    ASSERT_TRUE(Book_start());
+    // Its card comes after "New picture".
+    Image band;
+    const bool shown = Book_shows([&](const Image& shot) {
+        band = Image_crop(shot, book_cell_width, book_title_y, expected.width, expected.height);
+        return Apart(band, expected) <= Ink(expected) / 10;
+    });
+    EXPECT_TRUE(shown) << Apart(band, expected) << " pixels of ink apart from the title's own letters (of "
+                       << Ink(expected) << "); " << Shot_save(book, "cyrillic-greek") << " against "
+                       << Shot_save(expected, "cyrillic-greek-expected");
     Key(XK_Escape);
     ASSERT_TRUE(Exit_wait(0));
 }
@@ -576,8 +686,8 @@ TEST_F(Book_window, APainterThatTalksALotIsShownByItsLastWords)
     ASSERT_TRUE(started);
     Click(thumb_x + 80, thumb_y + 90);
     // The box's text: "...", seven lines of noise, the last words, a blank
-    // line and "Click or press a key to go on.", ten pixels a line.
-    const int box_top = 900 - 30 - 10 * 11;
+    // line and "Click or press a key to go on.", 22 pixels a line.
+    const int box_top = 900 - 30 - 22 * 11;
     const bool shown = Wait_until(60, [&] {
         window = Window_find(E2e_shared().watch, book_caption);
         return window && Book_shows([](const Image& shot) { return Image_at(shot, 400, 890) == banner; }, 0);
@@ -1103,12 +1213,12 @@ TEST_F(Book_window, AColouringThatCannotBeKeptLeavesThePainterColouringAndIsSaid
 // words where it has words (the caption, the first card, a bundled
 // picture's title, the parts, the buttons of the card under the pointer),
 // everything else the same, and a person's own picture under its own
-// title. German is looked at letter by letter; Russian only where it
-// differs from English, which its letters do however they are drawn.
+// title; the new picture's card in German and in Russian is the title as
+// the book's letters draw it.
 TEST_F(Book_window, TheBookSpeaksThePersonsLanguageWhereItHasWords)
 {
     if (!Environment_get("TINTORA_E2E_BOOK_FOLDER").empty())
-        GTEST_SKIP() << "the Windows build speaks English for now";
+        GTEST_SKIP() << "the languages are looked at on Linux; under Wine the checker's test covers the catalogues";
     std::ofstream(own + "/dragon.txt") << dragon;
     struct Session {
         std::string name, caption;
@@ -1120,6 +1230,7 @@ TEST_F(Book_window, TheBookSpeaksThePersonsLanguageWhereItHasWords)
         {"de", "Tintora-Bilder", {{"LANGUAGE", "de"}, {"LC_ALL", "de_DE.UTF-8"}}, {}, {}},
         {"ru", "Картинки Tintora", {{"LANGUAGE", "ru"}, {"LC_ALL", "ru_RU.UTF-8"}}, {}, {}},
     };
+    const int cards_in_view = 4 * book_rows_visible;
     const Cell_place mine = Thumb_place(1);
     const auto buttons_shown = [&](const Image& shot, int index) {
         const Cell_place at = Thumb_place(index);
@@ -1134,7 +1245,7 @@ TEST_F(Book_window, TheBookSpeaksThePersonsLanguageWhereItHasWords)
         })) << session.name;
         Mouse_move(E2e_shared().watch, window, 5, 5);
         ASSERT_TRUE(Book_shows([&](const Image& shot) {
-            for (int k = 0; k < 16; ++k)
+            for (int k = 0; k < cards_in_view; ++k)
                 if (buttons_shown(shot, k))
                     return false;
             return true;
@@ -1151,44 +1262,41 @@ TEST_F(Book_window, TheBookSpeaksThePersonsLanguageWhereItHasWords)
     }
     // Under the thumbnail of cell k: its title's two lines, then its parts.
     const auto title_of = [](const Image& shot, int k) {
-        return Image_crop(shot, (k % 4) * cell_width, (k / 4) * cell_height + 198, cell_width, 18);
+        return Image_crop(shot, (k % 4) * cell_width, (k / 4) * cell_height + book_title_y, cell_width,
+                          book_title_lines * book_title_line_height);
     };
     const auto parts_of = [](const Image& shot, int k) {
-        return Image_crop(shot, (k % 4) * cell_width, (k / 4) * cell_height + 216, cell_width, 9);
+        return Image_crop(shot, (k % 4) * cell_width, (k / 4) * cell_height + book_parts_y, cell_width,
+                          Letters_line_height(Letters::text));
     };
     const Session& english = sessions[0];
     for (std::size_t s = 1; s < sessions.size(); ++s) {
         const Session& other = sessions[s];
-        for (int k = 0; k < 16; ++k)
+        for (int k = 0; k < cards_in_view; ++k)
             EXPECT_EQ(Thumb_of(english.still, k).rgb, Thumb_of(other.still, k).rgb)
                 << other.name << ": thumbnail " << k << " is not the English one";
         EXPECT_NE(title_of(english.still, 0).rgb, title_of(other.still, 0).rgb) << other.name << ": the new picture's card";
         EXPECT_EQ(title_of(english.still, 1).rgb, title_of(other.still, 1).rgb) << other.name << ": an own picture's title";
-        for (int k = 2; k < 16; ++k)
+        for (int k = 2; k < cards_in_view; ++k)
             EXPECT_NE(title_of(english.still, k).rgb, title_of(other.still, k).rgb)
                 << other.name << ": bundled picture " << k << "'s title";
-        for (int k = 1; k < 16; ++k)
+        for (int k = 1; k < cards_in_view; ++k)
             EXPECT_NE(parts_of(english.still, k).rgb, parts_of(other.still, k).rgb) << other.name << ": parts of " << k;
         EXPECT_NE(Thumb_of(english.pointed, 1).rgb, Thumb_of(other.pointed, 1).rgb) << other.name << ": the buttons";
         for (int k : {0, 2, 3})
             EXPECT_EQ(Thumb_of(english.pointed, k).rgb, Thumb_of(other.pointed, k).rgb) << other.name << ": cell " << k;
     }
-    // German by its length in 8-pixel letters, on the first line of a
-    // title: "New picture" and "Neues Bild", "An aeroplane above the" and
-    // "Ein Flugzeug ?ber den" (the 8 x 8 letters have no u with umlaut).
-    const auto letters = [&](const Image& shot, int k) {
-        const Image line = Image_crop(title_of(shot, k), 0, 0, cell_width, 8);
-        int left = cell_width, right = -1;
-        for (int y = 0; y < line.height; ++y)
-            for (int x = 0; x < line.width; ++x)
-                if (Image_at(line, x, y) == Rgb8{240, 240, 240})
-                    left = std::min(left, x), right = std::max(right, x);
-        return right < 0 ? 0 : (right - left + 1 + 4) / 8;
-    };
-    EXPECT_EQ(letters(english.still, 0), 11);
-    EXPECT_EQ(letters(sessions[1].still, 0), 10);
-    EXPECT_EQ(letters(english.still, 2), 22);
-    EXPECT_EQ(letters(sessions[1].still, 2), 21);
+    // The new picture's card: its title in the person's words, drawn in the
+    // book's letters, and far from the English one.
+    using namespace title_ink;
+    ASSERT_EQ(Lettering_open(Font_places_find()), "") << "the fonts this test draws with are missing";
+    for (const auto& [session, words] : {std::pair{&sessions[0], "New picture"}, {&sessions[1], "Neues Bild"},
+                                          {&sessions[2], "Новая картинка"}}) {
+        const Image shown = title_of(session->still, 0), expected = Band(words);
+        EXPECT_LE(Apart(shown, expected), Ink(expected) / 10) << session->name << ": " << words;
+        if (session != &sessions[0])
+            EXPECT_GT(Apart(shown, Band("New picture")), Ink(expected) / 2) << session->name << ": reads as English";
+    }
 }
 
 }  // namespace

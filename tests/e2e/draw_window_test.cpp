@@ -619,7 +619,7 @@ TEST_F(Draw_test, NumberedRowsAreNamedBeforeTheFirstSave)
     // The question, one line for each of the two rows, between its first and last line.
     const Image asked = Grab();
     Shot_save(asked, "numbered-rows-question");
-    const int top = 900 - 30 - 12 * 4;   // the box grows up from the bottom by 12 pixels a line
+    const int top = 900 - 30 - 22 * 4;   // the box grows up from the bottom by 22 pixels a line
     EXPECT_EQ(Image_at(asked, 400, top), (Rgb8{255, 255, 255})) << "the box is not four lines high";
     EXPECT_NE(Image_at(asked, 400, top - 1), box_colour);
     Key(XK_Escape);
@@ -892,7 +892,7 @@ TEST_F(Draw_test, F1ShowsEveryKeyUntilTheNextKeyAndTheHintGoesAtTheFirstStroke)
 TEST_F(Draw_test, TheMakerSpeaksThePersonsLanguageWhereItHasWords)
 {
     if (std::getenv("TINTORA_E2E_DRAW") && *std::getenv("TINTORA_E2E_DRAW"))
-        GTEST_SKIP() << "the Windows build speaks English for now";
+        GTEST_SKIP() << "the languages are looked at on Linux; under Wine the checker's test covers the catalogues";
     struct Shots {
         std::string name, caption;
         std::vector<std::pair<std::string, std::string>> environment;

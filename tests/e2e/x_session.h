@@ -79,7 +79,7 @@ X_watch X_watch_open(const std::string& display_name);
 void X_watch_close(X_watch& watch);
 
 // The first viewable window on the screen (top level or one level below)
-// whose WM_NAME is the caption; 0 when there is none now.
+// whose WM_NAME or _NET_WM_NAME is the caption; 0 when there is none now.
 X_window Window_find(X_watch& watch, const std::string& caption);
 // WM_NAME and WM_ICON_NAME as text; nullopt when the property is not set.
 std::optional<std::string> Window_caption(X_watch& watch, X_window window);

@@ -10,9 +10,9 @@ Thumb_reduced() {
         awk '/^#/ { next } { split($1, xy, /[,:]/); if (xy[1] % 5 == 2 && xy[2] % 5 == 2) print (xy[1] - 2) / 5, (xy[2] - 2) / 5, $2 }'
 }
 # The same lines for thumbnail $2 of the book's screenshot $1: four cells of
-# 200 x 225 across, the thumbnail 160 x 180 at (20, 12) in its cell.
+# 200 x 300 across, the thumbnail 160 x 180 at (20, 12) in its cell.
 Thumb_in_book() {
-    convert "$1" -crop "160x180+$(($2 % 4 * 200 + 20))+$(($2 / 4 * 225 + 12))" +repage -depth 8 txt:- |
+    convert "$1" -crop "160x180+$(($2 % 4 * 200 + 20))+$(($2 / 4 * 300 + 12))" +repage -depth 8 txt:- |
         awk '/^#/ { next } { split($1, xy, /[,:]/); print xy[1], xy[2], $2 }'
 }
 
@@ -23,7 +23,7 @@ Thumb_in_book() {
 Book_open() {
     local bw=$1 index=$2 n=$3
     Shot_stable "$bw" "$work/book.ppm"
-    xdotool mousemove --window "$bw" $((index % 4 * 200 + 100)) $((index / 4 * 225 + 100)) click 1
+    xdotool mousemove --window "$bw" $((index % 4 * 200 + 100)) $((index / 4 * 300 + 100)) click 1
     # While the painter runs, the book's window is closed. (It closes before
     # the painter starts; the server may see that connection go a moment
     # after the painter's window comes.)

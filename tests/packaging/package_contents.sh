@@ -7,8 +7,10 @@ Package_information_check() {
     dpkg-deb -I "$deb"
     depends=$(dpkg-deb -f "$deb" Depends)
     # The book's printed page: libharu, and libpaper's paperconf and the
-    # title's font, which no library link names.
-    for lib in libsdl1.2debian libsdl-gfx1.2-5 libhpdf-2.3.0 libpaper-utils fonts-dejavu-core; do
+    # title's font, which no library link names; the book's and the maker's
+    # letters: SDL_ttf and the two fonts.
+    for lib in libsdl1.2debian libsdl-gfx1.2-5 libhpdf-2.3.0 libpaper-utils fonts-dejavu-core libsdl-ttf2.0-0 \
+        fonts-sil-andika fonts-unifont; do
         grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
     done
     ! grep -q -- '-dev' <<<"$depends" || fail "Depends names a development package: $depends"

@@ -27,7 +27,7 @@ const fixtures = {
     // 32,000 characters the reader does not expect on one line: a "WHAT?"
     // line each, 192,000 bytes in all.
     long: Picture_text(palette, "Long", ["X".repeat(32000)]),
-    // A title with letters the desktop book's font cannot draw.
+    // A title with letters beyond ASCII, which the desktop book draws too.
     accent: Picture_text(palette, "  Café crème ", [" x", "x x", " x"]),
     // Blank lines before the palette, past what any picture holds.
     endless: "\n".repeat((1 << 20) + 10) + Picture_text(palette, "Endless", []),
@@ -314,7 +314,7 @@ describe("the book", () => {
             // picture the painter refuses, with its message.
             const Own_card = name => own.find(card => card.href === `paint.html?picture=${name}&own&keep`);
             assert.deepEqual([Own_card("diagonal")?.title, Own_card("diagonal")?.message], ["Diagonal", ""]);
-            assert.deepEqual([Own_card("accent")?.title, Own_card("accent")?.message], ["Caf? cr?me", ""]);
+            assert.deepEqual([Own_card("accent")?.title, Own_card("accent")?.message], ["Café crème", ""]);
             const refused = own.filter(card => card.href === null);
             assert.deepEqual(refused.map(card => [card.title, card.message]), [["endless",
                 "Tintora: cannot read the picture file \"endless.txt\" in /pictures: it goes on for more than 1 MiB " +
