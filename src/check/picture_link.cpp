@@ -58,6 +58,8 @@ bool Base64url_read(std::string_view text, std::string& bytes)
     return true;
 }
 
+// TRANSLATORS: the messages about a link are shown on the site, after
+// "Tintora: ", when a link someone sent does not open as a picture.
 std::string Cut_short()
 {
     return _("the link is cut short: the end of the picture is missing");
