@@ -106,9 +106,9 @@ std::string Packed_read(const std::string& packed, std::string& stored)
 
 std::string Picture_link_make(std::string_view site, std::string_view stored)
 {
-    std::string packed(compressBound(static_cast<uLong>(stored.size())), '\0');
     z_stream stream{};
     deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+    std::string packed(deflateBound(&stream, static_cast<uLong>(stored.size())), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.data()));
     stream.avail_in = static_cast<uInt>(stored.size());
     stream.next_out = reinterpret_cast<Bytef*>(packed.data());
