@@ -9,7 +9,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import {
@@ -21,6 +21,7 @@ const checker = path.join(buildDir, "native/tintora-check");
 const owlFile = path.join(siteDir, "pictures/owl.txt");
 const owlBytes = readFileSync(owlFile);
 const owlTitle = owlBytes.toString("latin1").split("\n")[8].trim();
+const bundledNames = readdirSync(path.join(siteDir, "pictures")).map(file => path.basename(file, ".txt"));
 
 // What the checker says for `args`: its status and what it wrote.
 function Check(...args)
@@ -104,19 +105,29 @@ describe("a picture sent as a link", () => {
         assert.equal(shared.clipboard, native);
         assert.match(shared.notice, /^Link copied/);
 
-        // A standard form: the browser's own DecompressionStream reads it.
-        // Whether Chromium's own CompressionStream gives the very same bytes
-        // is told, not required: its zlib is a fork of its own.
-        const browserSide = await tab.evaluate(async link => {
-            const data = link.slice(link.indexOf("#picture=1.") + 11).replace(/-/g, "+").replace(/_/g, "/");
-            const packed = Uint8Array.from(atob(data + "=".repeat((4 - data.length % 4) % 4)), c => c.charCodeAt(0));
-            const Through = (bytes, stream) => new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer();
-            const file = new Uint8Array(await Through(packed, new DecompressionStream("deflate")));
-            const again = new Uint8Array(await Through(file, new CompressionStream("deflate")));
-            return { file: [...file], samePacking: again.length === packed.length && again.every((b, k) => b === packed[k]) };
-        }, native);
+        // A standard form: the browser's own DecompressionStream reads it,
+        // and its CompressionStream packs every bundled picture to the very
+        // address the checker gives (Chromium's zlib at the level it asks).
+        const Packed_of = link => link.slice(link.indexOf("#picture=1.") + 11);
+        const browserSide = await tab.evaluate(async (data, names) => {
+            const Bytes = text => Uint8Array.from(
+                atob(text.replace(/-/g, "+").replace(/_/g, "/") + "=".repeat((4 - text.length % 4) % 4)),
+                c => c.charCodeAt(0));
+            const Text = bytes => btoa(String.fromCharCode(...bytes)).replace(/\+/g, "-").replace(/\//g, "_")
+                .replace(/=+$/, "");
+            const Through = async (bytes, stream) =>
+                new Uint8Array(await new Response(new Blob([bytes]).stream().pipeThrough(stream)).arrayBuffer());
+            const file = await Through(Bytes(data), new DecompressionStream("deflate"));
+            const packed = {};
+            for (const name of names) {
+                const bytes = new Uint8Array(await (await fetch(`pictures/${name}.txt`)).arrayBuffer());
+                packed[name] = Text(await Through(bytes, new CompressionStream("deflate")));
+            }
+            return { file: [...file], packed };
+        }, Packed_of(native), bundledNames);
         assert.deepEqual(Buffer.from(browserSide.file), owlBytes);
-        console.log(`# Chromium's CompressionStream("deflate") gives ${browserSide.samePacking ? "the same" : "other"} bytes`);
+        assert.deepEqual(browserSide.packed, Object.fromEntries(bundledNames.map(name =>
+            [name, Packed_of(Check("--link", server.url, path.join(siteDir, "pictures", `${name}.txt`)).stdout.trim())])));
 
         // The painter's own Share gives the same.
         await tab.goto(`${server.url}paint.html?picture=owl&own&keep&stay`);
