@@ -210,8 +210,7 @@ describe("the painter", () => {
             // The canvas fits in the window below the way back to the book.
             const shown = await page.$eval("#canvas", canvas => {
                 const rect = canvas.getBoundingClientRect();
-                return { width: rect.width, height: rect.height,
-                         above: document.querySelector("nav.back").getBoundingClientRect().height };
+                return { width: rect.width, height: rect.height, above: rect.top };
             });
             assert.ok(shown.above > 0 && shown.above <= 60, JSON.stringify(shown));
             const scale = Math.min(viewport.width / 800, (viewport.height - shown.above) / 900);
