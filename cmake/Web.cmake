@@ -14,6 +14,11 @@ add_library(PkgConfig::SDL_GFX STATIC IMPORTED)
 set_target_properties(PkgConfig::SDL_GFX PROPERTIES
   IMPORTED_LOCATION ${TINTORA_WEB_DEPS}/lib/libSDL_gfx.a
   INTERFACE_INCLUDE_DIRECTORIES ${TINTORA_WEB_DEPS}/include/SDL)
+# zlib, for the pictures sent as links, from the same prefix.
+add_library(PkgConfig::ZLIB STATIC IMPORTED)
+set_target_properties(PkgConfig::ZLIB PROPERTIES
+  IMPORTED_LOCATION ${TINTORA_WEB_DEPS}/lib/libz.a
+  INTERFACE_INCLUDE_DIRECTORIES ${TINTORA_WEB_DEPS}/include)
 
 # ASYNCIFY lets the program wait and hand the page its turn in the middle
 # of a fill (src/main/event_wait_web.cpp); a fill from a corner nests about

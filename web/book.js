@@ -3,7 +3,9 @@
 // the painter, which keeps its colouring. Own pictures are added with the
 // file chooser or by dropping files on the page; every card's title and
 // thumbnail come from the desktop book's own code (Card_read), with the
-// kept colouring laid over it and a mark when there is one.
+// kept colouring laid over it and a mark when there is one. A picture
+// sent as a link (index.html#picture=...) shows above them, to colour,
+// keep or download.
 "use strict";
 
 const cards = document.getElementById("cards");
@@ -154,6 +156,103 @@ const Book_picture = (name, title, own, bytes, colourings) => ({
     colouring: async () => colourings.get(Colouring_file(name, own)),
 });
 
+// --- A picture sent as a link --------------------------------------------------
+const received = document.getElementById("received");
+
+function Button_make(label, name, act)
+{
+    const button = document.createElement("button");
+    button.type = "button";
+    button.className = name;
+    button.textContent = label;
+    button.addEventListener("click", event => {
+        event.preventDefault();
+        act();
+    });
+    return button;
+}
+
+// An own picture of exactly these bytes, if there is one: a link opened
+// twice is kept once.
+async function Own_same(bytes)
+{
+    const given = new Uint8Array(bytes);
+    return (await Own_all()).find(record => {
+        const kept = new Uint8Array(record.bytes);
+        return kept.length === given.length && kept.every((byte, k) => byte === given[k]);
+    });
+}
+
+// Keeps the received picture among the person's own, under a name of its
+// own (Own_add_new never replaces one), unless it is there already.
+async function Received_keep(name, bytes, card)
+{
+    const same = await Own_same(bytes);
+    if (same) {
+        Notice_show(Text_fill(_("{title} is in your pictures already."), { title: same.title || same.name }));
+    } else {
+        const kept = await Own_add_new({ name, bytes, added: Date.now(), ...card });
+        Notice_show(Text_fill(_("{title} is now in your pictures."), { title: card.title || kept }));
+    }
+    document.body.dataset.received = "kept";
+    await Book_show();
+}
+
+// The picture the address's fragment carries, read by the checker's own
+// code: its card, or the reason it holds no picture.
+async function Received_show()
+{
+    if (!location.hash.startsWith("#picture=")) {
+        received.hidden = true;
+        received.replaceChildren();
+        delete document.body.dataset.received;
+        return;
+    }
+    document.body.dataset.received = "reading";
+    received.hidden = false;
+    const heading = document.createElement("h2");
+    heading.textContent = _("A picture sent to you");
+    const read = await Link_read(location.href);
+    const card = read.bytes ? await Card_read("picture", read.bytes) : { message: read.message };
+    const parts = [heading];
+    if (card.message) {
+        const why = document.createElement("p");
+        why.className = "message";
+        why.textContent = card.message;
+        parts.push(why);
+    }
+    const name = read.bytes ? Picture_name_from(card.title) : "";
+    if (card.thumbnail) {
+        const image = document.createElement("img");
+        image.src = card.thumbnail;
+        image.alt = card.title;
+        image.width = 160;
+        image.height = 180;
+        const title = document.createElement("span");
+        title.className = "title";
+        title.textContent = card.title;
+        parts.push(image, title);
+    }
+    if (read.bytes) {
+        const actions = document.createElement("div");
+        actions.className = "actions";
+        if (card.thumbnail) {
+            const colour = document.createElement("a");
+            colour.className = "colour";
+            colour.textContent = _("Colour it");
+            colour.href = `paint.html?received${location.hash}`;
+            actions.append(colour, Button_make(_("Keep it in my pictures"), "keep",
+                                               () => Received_keep(name, read.bytes, card)));
+        }
+        actions.append(Button_make(Text_fill(_("Download {name}.txt"), { name }), "download", () => Picture_download(name, read.bytes)));
+        parts.push(actions);
+    }
+    received.replaceChildren(...parts);
+    document.body.dataset.received = card.thumbnail ? "shown" : "refused";
+}
+
+addEventListener("hashchange", Received_show);
+
 async function Pictures_add(files)
 {
     document.body.dataset.ready = "false";
@@ -187,5 +286,6 @@ Language_ready.then(() => {
     document.querySelector(".add .words").textContent = _("Add a picture");
     document.querySelector(".hint").textContent =
         _("Pick a picture to colour, or drop a picture file (.txt) on the page.");
+    Received_show();
     return Book_show();
 });

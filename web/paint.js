@@ -4,8 +4,14 @@
 // does (the book's cards add it): the painter started on its own keeps
 // nothing. When the program ends after Escape the page goes back to the
 // book, unless the address has &stay; when it ends otherwise (a picture it
-// refuses) its message stays in sight.
+// refuses) its message stays in sight. paint.html?received#picture=...
+// colours the picture that link carries, keeping nothing. A button above
+// the canvas goes back to the book: an installed app has no Back button,
+// and a tablet no Escape key.
 "use strict";
+
+const back = document.getElementById("back");
+Language_ready.then(() => { back.textContent = _("Back to the book"); });
 
 async function Picture_bytes(name, own)
 {
@@ -85,15 +91,34 @@ async function Keeper_open(file)
     return keeper;
 }
 
+// The picture a link carries, named after its title: { name, bytes }, or
+// { message } when the link holds none.
+async function Received_picture()
+{
+    const read = await Link_read(location.href);
+    if (!read.bytes)
+        return read;
+    return { name: Picture_name_from((await Card_read("picture", read.bytes)).title), bytes: read.bytes };
+}
+
 async function Paint_start()
 {
     const params = new URLSearchParams(location.search);
-    const name = params.get("picture") || "";
+    const link = params.has("received") ? await Received_picture() : null;
+    // The book, with the link's picture shown again when there is one.
+    const book = link ? `./${location.hash}` : "./";
+    back.href = book;
+    if (link?.message) {
+        document.getElementById("stderr").textContent = link.message;
+        document.body.dataset.exitStatus = "1";
+        return;
+    }
+    const name = link ? link.name : params.get("picture") || "";
     const own = params.has("own");
     document.title = name ? `${name} - Tintora` : "Tintora";
-    const bytes = await Picture_bytes(name, own);
+    const bytes = link ? link.bytes : await Picture_bytes(name, own);
     const file = Colouring_file(name, own);
-    const keeper = params.has("keep") && bytes && !name.includes("/") ? await Keeper_open(file) : null;
+    const keeper = !link && params.has("keep") && bytes && !name.includes("/") ? await Keeper_open(file) : null;
     if (keeper)
         Actions_show({ name, own, bytes, keeper });
     // How often the painter has found nothing to do, and when it last did
@@ -117,7 +142,7 @@ async function Paint_start()
         await keeper.done;
     document.body.dataset.exitStatus = String(status);
     if (status === 0 && !params.has("stay"))
-        location.href = "./";
+        location.href = book;
 }
 
 // Start again, Save image and Print under the canvas, once the picture's
@@ -140,7 +165,7 @@ async function Actions_show({ name, own, bytes, keeper })
     };
     document.getElementById("actions").replaceChildren(Picture_actions(picture, true, async () => {
         location.reload();
-    }));
+    }, true));
     document.body.dataset.actions = "true";
 }
 

@@ -189,6 +189,90 @@ async function Board_draw(name, bytes, colouring, forPrint)
     });
 }
 
+// --- Pictures sent as links ------------------------------------------------------
+// A link is the book's own address with the picture file in its fragment
+// (docs/picture-format.md): made and read by the checker's own code in
+// tintora-card.js, so the site and tintora-check --link give one address
+// for one file, and a link that holds no picture is told in its words.
+const Site_address = () => new URL("./", location.href).href;
+
+// The address that sends the picture file `bytes`.
+async function Link_make(bytes)
+{
+    return Card_with("link", bytes, undefined, module =>
+        module.ccall("Card_link_make", "string", ["string", "string"], [Site_address(), `${pictureFolder}/link.txt`]));
+}
+
+// The picture a link carries: { bytes } or { message } saying why it holds none.
+async function Link_read(address)
+{
+    const module = await Card_maker();
+    const file = `${pictureFolder}/received.txt`;
+    if (!module.ccall("Card_link_read", "number", ["string", "string"], [address, file]))
+        return { message: `Tintora: ${module.UTF8ToString(module._Card_message())}` };
+    const bytes = module.FS.readFile(file).buffer;
+    module.FS.unlink(file);
+    return { bytes };
+}
+
+// A name for a picture that came without one: its title, as a file may be
+// named (no folders, no dots, which end a picture's name), else "picture".
+const Picture_name_from = title =>
+    title.replace(/[\\/.:*?\x22<>|\u0000-\u001f]/g, " ").replace(/\s+/g, " ").trim().slice(0, 40) || "picture";
+
+// A line at the bottom of the page that says what just happened, for a
+// few seconds.
+function Notice_show(text)
+{
+    let notice = document.getElementById("notice");
+    if (!notice) {
+        notice = document.createElement("p");
+        notice.id = "notice";
+        notice.setAttribute("role", "status");
+        document.body.append(notice);
+    }
+    notice.textContent = text;
+    notice.hidden = false;
+    clearTimeout(Notice_show.timer);
+    Notice_show.timer = setTimeout(() => { notice.hidden = true; }, 6000);
+}
+
+// Sends `picture` as a link: the system's own way to share where there is
+// one, else the clipboard. A person who closes the share sheet has
+// chosen not to: nothing more is said.
+async function Picture_share(picture)
+{
+    const link = await Link_make(await picture.bytes());
+    document.body.dataset.sharedLink = link;
+    if (navigator.share) {
+        try {
+            return await navigator.share({ title: picture.title, url: link });
+        } catch (error) {
+            if (error.name === "AbortError")
+                return;
+        }
+    }
+    try {
+        await navigator.clipboard.writeText(link);
+        Notice_show(Text_fill(_("Link copied. Paste it into a message to send {title}."), { title: picture.title }));
+    } catch {
+        // No clipboard here: the link is shown to be copied by hand.
+        prompt(Text_fill(_("Copy this link to send {title}:"), { title: picture.title }), link);
+    }
+}
+
+// Downloads the picture file `bytes` as NAME.txt.
+function Picture_download(name, bytes)
+{
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "text/plain" }));
+    link.download = `${name}.txt`;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
 // --- Start again, save, print -------------------------------------------------
 // What the book's cards and the painter's page both offer for a picture:
 // `picture` is { name, title, own, bytes () and colouring (), resolving
@@ -251,8 +335,10 @@ async function Picture_print(picture)
     window.print();
 }
 
-// The three buttons, for `picture`; `started` runs after a start again.
-function Picture_actions(picture, kept, started)
+// The buttons under a picture, for `picture`; `started` runs after a
+// start again. Share is for a person's own pictures and the one being
+// coloured (`shared`): the bundled ones are on every copy of the site.
+function Picture_actions(picture, kept, started, shared = picture.own)
 {
     const actions = document.createElement("div");
     actions.className = "actions";
@@ -279,6 +365,9 @@ function Picture_actions(picture, kept, started)
     add(_("Save image"), "save", () => Image_save(picture));
     // TRANSLATORS: a button that prints the picture on paper.
     add(_("Print"), "print", () => Picture_print(picture));
+    if (shared)
+        // TRANSLATORS: a button that sends the picture to someone as a link.
+        add(_("Share"), "share", () => Picture_share(picture));
     return actions;
 }
 

@@ -4,19 +4,27 @@
 // which writes a picture file into /pictures (and its kept colouring, when
 // there is one, where it says), calls Card_read with its name and takes
 // back the title, the thumbnail and the painter's message. The same for a
-// picture's board as coloured, to save or to print (Card_board).
+// picture's board as coloured, to save or to print (Card_board), and for
+// a picture sent as a link, made and read by the checker's own code
+// (Card_link_make, Card_link_read).
 #include <emscripten.h>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 #include "book/picture_card.h"
 #include "book/thumbnail.h"
 #include "board/geometry.h"
+#include "check/picture_link.h"
+#include "picture_file/file_open.h"
 
 namespace {
 
 // The last card read, until the next: the page copies what it needs at once.
 Picture_card card;
 std::vector<std::uint8_t> card_pixels;
+// The last link made, likewise.
+std::string link;
 // The last board drawn by Card_board, likewise.
 std::vector<std::uint8_t> board_pixels;
 
@@ -123,6 +131,33 @@ EMSCRIPTEN_KEEPALIVE int Card_board_width()
 EMSCRIPTEN_KEEPALIVE int Card_board_height()
 {
     return HEIGHT - menustrip;
+}
+
+// The address on `site` that sends the picture file at `path` as a link,
+// or "" when the file cannot be read (Card_message says why).
+EMSCRIPTEN_KEEPALIVE const char* Card_link_make(const char* site, const char* path)
+{
+    std::string stored;
+    card.message = Picture_file_bytes(path, stored);
+    link = card.message.empty() ? Picture_link_make(site, stored) : "";
+    return link.c_str();
+}
+
+// Writes the picture file that `address` carries to `path`: 1, or 0 when
+// the address holds none (Card_message says why, in the checker's words).
+EMSCRIPTEN_KEEPALIVE int Card_link_read(const char* address, const char* path)
+{
+    std::string stored;
+    card.message = Picture_link_read(address, stored);
+    if (!card.message.empty())
+        return 0;
+    std::FILE* out = std::fopen(path, "wb");
+    const bool written = out && std::fwrite(stored.data(), 1, stored.size(), out) == stored.size();
+    if (out)
+        std::fclose(out);
+    if (!written)
+        card.message = "cannot write " + std::string(path);
+    return written ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* Card_title()

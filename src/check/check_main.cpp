@@ -1,6 +1,7 @@
 // tintora-check: reads picture files exactly as the painter reads them and
 // tells their author, in the form editors and compilers use, what the
-// painter will do with each one; optionally draws the first one to a PNG.
+// painter will do with each one; optionally draws the first one to a PNG,
+// or gives the address that sends it as a link.
 // Exit status: 0 nothing to warn about, 1 warnings, 2 a file cannot be read.
 #include <algorithm>
 #include <cstdio>
@@ -10,12 +11,14 @@
 #include <SDL.h>
 #include "board/picture_view.h"
 #include "check/picture_check.h"
+#include "check/picture_link.h"
 #include "check/file_names.h"
 #include "check/png_write.h"
 #include "check/region_view.h"
 #include "language/language.h"
 #include "language/text_fill.h"
 #include "main/program_path.h"
+#include "picture_file/file_open.h"
 
 namespace {
 
@@ -29,6 +32,8 @@ struct Options {
     std::vector<std::string> files;
     Output preview{"--preview", "", false};
     Output regions{"--regions", "", false};
+    std::string site;   // --link: the site's address
+    bool link = false;
 };
 
 bool Options_parse(const std::vector<std::string>& args, Options& options)
@@ -39,6 +44,9 @@ bool Options_parse(const std::vector<std::string>& args, Options& options)
             Output& out = arg == "--preview" ? options.preview : options.regions;
             out.path = args[++k];
             out.given = true;
+        } else if (arg == "--link" && k + 1 < args.size()) {
+            options.site = args[++k];
+            options.link = true;
         } else if (arg == "--") {
             for (++k; k < args.size(); ++k)
                 options.files.push_back(args[k]);
@@ -48,6 +56,10 @@ bool Options_parse(const std::vector<std::string>& args, Options& options)
             options.files.push_back(arg);
         }
     }
+    // A link carries one picture, and is all that is written.
+    if (options.link)
+        return options.files.size() == 1 && !options.site.empty() && !options.preview.given &&
+               !options.regions.given;
     return !options.files.empty();
 }
 
@@ -115,6 +127,35 @@ bool View_write(SDL_Surface* view, const std::string& out)
     return why.empty();
 }
 
+// --link: the file is checked first, from the very bytes the link will
+// carry; a file the painter would refuse gets no link. The address alone
+// goes to standard output, so that a script can take it; the checker's
+// warnings go to standard error, and do not stop the link.
+int Link_print(const std::string& site, const std::string& file)
+{
+    std::string stored;
+    std::string why = Picture_file_bytes(file, stored);
+    const Picture_check check = why.empty() ? Picture_check_text(Picture_text_make(stored)) : Picture_check{};
+    if (why.empty())
+        why = check.why;
+    if (!why.empty()) {
+        std::fputs(Failure_message(file, why).c_str(), stderr);
+        return 2;
+    }
+    for (const Diagnostic& d : check.diagnostics)
+        if (d.severity == Severity::warning)
+            std::fprintf(stderr, "%s\n", Diagnostic_format(file, d).c_str());
+    if (stored.size() > text_limit) {
+        std::fputs(Text_fill(_("tintora-check: {picture} is longer than any picture file may be ({size}): a link "
+                               "cannot carry it\n"),
+                             {{"picture", file}, {"size", "1 MiB"}}).c_str(),
+                   stderr);
+        return 2;
+    }
+    std::printf("%s\n", Picture_link_make(site, stored).c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -123,12 +164,16 @@ int main(int argc, char* argv[])
     Options options;
     if (!Options_parse(Program_arguments(argc, argv), options)) {
         // TRANSLATORS: the options and "tintora" are typed as they stand;
-        // OUT.png and PICTURE.txt stand for names the person chooses.
+        // OUT.png, PICTURE.txt and SITE stand for names the person chooses.
         std::fputs(_("usage: tintora-check [--preview OUT.png] [--regions OUT.png] PICTURE.txt...\n"
-                     "Reads each picture file as tintora reads it and explains what it will show.\n"),
+                     "       tintora-check --link SITE PICTURE.txt\n"
+                     "Reads each picture file as tintora reads it and explains what it will show;\n"
+                     "with --link, gives the address on the site SITE that sends the picture as a link.\n"),
                    stderr);
         return 2;
     }
+    if (options.link)
+        return Link_print(options.site, options.files.front());
     if (!Output_usable(options.preview, options.files) || !Output_usable(options.regions, options.files))
         return 2;
     int status = 0;

@@ -36,6 +36,15 @@ Runs() {
         echo "== over"; env "$@" "$checker" --preview box.txt box.txt 2>&1; echo "status $?"
         echo "== empty"; env "$@" "$checker" --regions "" box.txt 2>&1; echo "status $?"
         echo "== missing"; env "$@" "$checker" nothere.txt 2>&1; echo "status $?"
+        # The link alone on standard output; warnings beside it, and none
+        # for a file the painter would refuse.
+        for f in box.txt what.txt nothere.txt; do
+            echo "== link $f"; env "$@" "$checker" --link https://tintora.example/book/ "$f" 2>"$work/link.err"
+            echo "status $?"; sed 's/^/stderr: /' "$work/link.err"
+        done
+        echo "== link two"; env "$@" "$checker" --link https://tintora.example/ box.txt what.txt 2>&1; echo "status $?"
+        echo "== link beside a view"; env "$@" "$checker" --link https://tintora.example/ --preview v.png box.txt 2>&1
+        echo "status $?"
     ) | sed "s|$pictures|FOLDER|g"
 }
 
@@ -74,6 +83,7 @@ LC_MESSAGES=de_DE.UTF-8	ctrlz.txt	ctrlz.txt:11:1: warning: ein Strg-Z-Zeichen be
 LANG=de_DE.UTF-8		Aufruf: tintora-check [--preview AUSGABE.png] [--regions AUSGABE.png] BILD.txt...
 LANG=de_DE.UTF-8	--preview box.txt box.txt	tintora-check: --preview box.txt würde das Bild box.txt überschreiben
 LANG=de_DE.UTF-8	nothere.txt	Tintora: cannot read the picture file "nothere.txt" in
+LANG=de_DE.UTF-8	--link https://tintora.example/ box.txt what.txt	        tintora-check --link WEBSEITE BILD.txt
 LANG=de_DE.UTF-8 LANGUAGE=fr:de	swatches.txt	swatches.txt:1:1: warning: l'entrée 1 de la palette (20,20,20) est la couleur des contours
 LANG=de_DE.UTF-8 LANGUAGE=xx:de	short.txt	short.txt:2:4: warning: die Datei endet vor Paletteneintrag 3: die Einträge 3 bis 8 sind 0,0,0 (schwarz)
 LANG=de_DE.UTF-8 LANGUAGE=xx	short.txt	short.txt:2:4: warning: the file ends before palette entry 3: entries 3 to 8 are 0,0,0 (black)

@@ -41,7 +41,8 @@ const chromium = await Browser_start();
 try {
     const page = await chromium.browser.newPage();
     await page.evaluateOnNewDocument(Idle_watch);
-    await page.setViewport({ width: 800, height: 900 });
+    // The canvas at its own size, below the way back to the book.
+    await page.setViewport({ width: 800, height: 948 });
 
     const firstPicture = [];
     for (let k = 0; k < 2; ++k) {

@@ -118,9 +118,13 @@ export async function Browser_start({ languages } = {})
 export const Square_centre = (i, j) => ({ x: i * 20 + 10, y: 100 + j * 20 + 10 });
 export const Swatch_centre = k => ({ x: k * 100 + 50, y: 50 });
 
+// The painter's page at the program's own size: its 800 x 900 canvas
+// pixel for pixel below the 3rem (48 pixel) way back to the book.
+export const painterViewport = { width: 800, height: 948 };
+
 // Opens the painter on `query` and waits until it waits for input (it has
 // shown its picture) or has ended.
-export async function Painter_open(page, base, query, viewport = { width: 800, height: 900 })
+export async function Painter_open(page, base, query, viewport = painterViewport)
 {
     await page.setViewport(viewport);
     await page.goto(`${base}paint.html?${query}`);

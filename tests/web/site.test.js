@@ -207,11 +207,13 @@ describe("the painter", () => {
     for (const [size, viewport] of [["small", { width: 360, height: 640 }], ["large", { width: 1700, height: 2000 }]])
         test(`on a ${size} window the canvas keeps its shape and a press lands on its square`, async () => {
             await Painter_open(page, server.url, "picture=empty&own&stay", viewport);
+            // The canvas fits in the window below the way back to the book.
             const shown = await page.$eval("#canvas", canvas => {
                 const rect = canvas.getBoundingClientRect();
-                return { width: rect.width, height: rect.height };
+                return { width: rect.width, height: rect.height, above: rect.top };
             });
-            const scale = Math.min(viewport.width / 800, viewport.height / 900);
+            assert.ok(shown.above > 0 && shown.above <= 60, JSON.stringify(shown));
+            const scale = Math.min(viewport.width / 800, (viewport.height - shown.above) / 900);
             assert.ok(Math.abs(shown.width - 800 * scale) < 1 && Math.abs(shown.height - 900 * scale) < 1,
                       JSON.stringify(shown));
             await Painter_press(page, Square_centre(20, 21));
