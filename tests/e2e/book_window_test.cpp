@@ -1287,15 +1287,20 @@ TEST_F(Book_window, TheBookSpeaksThePersonsLanguageWhereItHasWords)
             EXPECT_EQ(Thumb_of(english.pointed, k).rgb, Thumb_of(other.pointed, k).rgb) << other.name << ": cell " << k;
     }
     // The new picture's card: its title in the person's words, drawn in the
-    // book's letters, and far from the English one.
+    // book's letters, and far from the English one. The selected card's
+    // frame reaches the band's first rows, above the letters: they are
+    // left out.
     using namespace title_ink;
     ASSERT_EQ(Lettering_open(Font_places_find()), "") << "the fonts this test draws with are missing";
+    const auto below_frame = [](const Image& band) { return Image_crop(band, 0, 4, band.width, band.height - 4); };
     for (const auto& [session, words] : {std::pair{&sessions[0], "New picture"}, {&sessions[1], "Neues Bild"},
                                           {&sessions[2], "Новая картинка"}}) {
-        const Image shown = title_of(session->still, 0), expected = Band(words);
+        const Image shown = below_frame(title_of(session->still, 0)), expected = below_frame(Band(words));
         EXPECT_LE(Apart(shown, expected), Ink(expected) / 10) << session->name << ": " << words;
-        if (session != &sessions[0])
-            EXPECT_GT(Apart(shown, Band("New picture")), Ink(expected) / 2) << session->name << ": reads as English";
+        if (session != &sessions[0]) {
+            EXPECT_GT(Apart(shown, below_frame(Band("New picture"))), Ink(expected) / 2)
+                << session->name << ": reads as English";
+        }
     }
 }
 
