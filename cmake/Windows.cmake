@@ -28,6 +28,9 @@ set_property(TARGET PkgConfig::PNG APPEND PROPERTY INTERFACE_LINK_LIBRARIES ${TI
 get_target_property(freetype_libraries PkgConfig::FREETYPE INTERFACE_LINK_LIBRARIES)
 list(FILTER freetype_libraries EXCLUDE REGEX "libz\\.dll\\.a$")
 set_target_properties(PkgConfig::FREETYPE PROPERTIES INTERFACE_LINK_LIBRARIES "${freetype_libraries};${TINTORA_ZLIB}")
+# The checker's own zlib (a picture sent as a link) is the same static one:
+# its import library beside it would give every zlib function twice.
+set_target_properties(PkgConfig::ZLIB PROPERTIES INTERFACE_LINK_LIBRARIES "${TINTORA_ZLIB}")
 
 # The C and C++ runtimes and the threads library are linked in (SDL and
 # SDL_gfx are named by their import libraries' paths, so they stay DLLs):
