@@ -25,14 +25,15 @@ writeFileSync(boat, Picture_text(palette, "A boat", [" x", "x x", " x"]));
 const words = {
     en: {
         lang: "en", add: "Add a picture", hint: "Pick a picture to colour, or drop a picture file (.txt) on the page.",
-        again: "Start again", save: "Save image", print: "Print", remove: "Remove", removeLabel: "Remove A boat",
+        again: "Start again", save: "Save image", print: "Print", share: "Share", remove: "Remove", removeLabel: "Remove A boat",
         coloured: "Coloured", question: `Start ${house} again?`, saveLabel: `Save image: ${house}`,
         output: "What the program wrote", cut: "(only the end is shown)", manifest: "manifest.webmanifest",
     },
     de: {
         lang: "de", add: "Bild hinzufügen",
         hint: "Such dir ein Bild zum Ausmalen aus, oder zieh eine Bilddatei (.txt) auf die Seite.",
-        again: "Neu anfangen", save: "Bild speichern", print: "Drucken", remove: "Entfernen", removeLabel: "A boat entfernen",
+        again: "Neu anfangen", save: "Bild speichern", print: "Drucken", share: "Teilen", remove: "Entfernen",
+        removeLabel: "A boat entfernen",
         coloured: "Ausgemalt", question: `„${house}“ neu anfangen?`, saveLabel: `Bild speichern: ${house}`,
         output: "Was das Programm geschrieben hat", cut: "(nur das Ende wird gezeigt)", manifest: "manifest.de.webmanifest",
     },
@@ -149,7 +150,7 @@ describe("the site in the visitor's language", () => {
             // A colouring kept, so that the card has its mark and Start again.
             await Painter_open(tab, server.url, "picture=house&keep&stay");
             const said = words[language];
-            assert.deepEqual(await Painter_words(tab), { lang: said.lang, buttons: [said.again, said.save, said.print],
+            assert.deepEqual(await Painter_words(tab), { lang: said.lang, buttons: [said.again, said.save, said.print, said.share],
                                                          output: said.output, cut: said.cut }, language);
             await English_not_shown(tab, language);
             await Painter_press(tab, Swatch_centre(2));
@@ -222,7 +223,7 @@ describe("the site in the visitor's language", () => {
             assert.deepEqual(Pick(await Book_words(tab), ["lang", "add", "hint", "save", "print"]),
                              Pick(words.de, ["lang", "add", "hint", "save", "print"]));
             await Painter_open(tab, offline.url, "picture=tree&keep&stay");
-            assert.deepEqual((await Painter_words(tab)).buttons, [words.de.again, words.de.save, words.de.print]);
+            assert.deepEqual((await Painter_words(tab)).buttons, [words.de.again, words.de.save, words.de.print, words.de.share]);
             // The browser set to another language while offline: every
             // language was kept on the first visit.
             const session = await tab.createCDPSession();
