@@ -126,11 +126,12 @@ async function Book_show()
     };
     for (const picture of bundled.filter(picture => !ownNames.has(picture.name))) {
         const colouring = colourings.get(Colouring_file(picture.name, false));
+        const title = Title_bundled(picture.title);
         const card = Card_make({
             name: picture.name,
-            title: picture.title,
+            title,
             href: `paint.html?picture=${encodeURIComponent(picture.name)}&keep`,
-            actions: Picture_actions(Book_picture(picture.name, picture.title, false, () => Bundled_bytes(picture.name),
+            actions: Picture_actions(Book_picture(picture.name, title, false, () => Bundled_bytes(picture.name),
                                                   colourings), colouring !== undefined, Book_show),
         });
         drawing.push([picture.name, card, colouring]);

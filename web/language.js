@@ -4,14 +4,18 @@
 // from po/LANG.po; English, the words as written here, when the first one
 // the site knows is English or none is. Every page loads this first and
 // shows its words only once Language_ready has settled, so that nothing
-// shows in English before it changes. The painter's own words ("WHAT?",
-// its messages) and the pictures' titles are the same in every language.
+// shows in English before it changes, and only once the site's letters
+// are loaded, so that no other font shows first either. The painter's own
+// words ("WHAT?", its messages) are the same in every language; the
+// bundled pictures' titles are in the person's language
+// (Title_bundled), a person's own pictures' titles as they wrote them.
 //
 // siteLanguages, above, lists the catalogues, named as po/ names them
 // ("de", "pt_BR").
 "use strict";
 
 let catalogue = {};
+let pictureTitles = {};
 
 // The catalogue for the browser's language tags `asked` ("de-DE", "pt",
 // "en-GB") among `available`, or "" for English. A tag's region counts
@@ -33,10 +37,22 @@ function Language_pick(asked, available)
     return "";
 }
 
-// Settles once the catalogue is loaded, or once it is known that the page
-// speaks English: a catalogue that cannot be had (the network gone on a
-// first visit) leaves it in English rather than without words.
+// The site's letters (site.css), both faces: settles once they are loaded,
+// or have failed to load (the network gone on a first visit: the browser's
+// own fonts then), or after the few seconds a browser waits for a font
+// before it shows its own instead.
+const Letters_ready = () => Promise.race([
+    Promise.all(["1em \"Tintora Letters\"", "bold 1em \"Tintora Letters\""].map(font =>
+        document.fonts.load(font).catch(error => console.log("tintora: the site's letters cannot be had:", error)))),
+    new Promise(resolve => setTimeout(resolve, 3000)),
+]);
+
+// Settles once the catalogue and the site's letters are loaded, or once it
+// is known that the page speaks English: a catalogue that cannot be had
+// (the network gone on a first visit) leaves it in English rather than
+// without words.
 const Language_ready = (async () => {
+    const letters = Letters_ready();
     const code = Language_pick(navigator.languages?.length ? navigator.languages : [navigator.language ?? ""],
                                siteLanguages);
     if (code) {
@@ -44,21 +60,30 @@ const Language_ready = (async () => {
             const response = await fetch(`language/${code}.json`);
             if (!response.ok)
                 throw new Error(`${response.status} ${response.statusText}`);
-            catalogue = (await response.json()).messages;
+            const read = await response.json();
+            catalogue = read.messages;
+            pictureTitles = read.pictures ?? {};
         } catch (error) {
             console.log(`tintora: the words in ${code} cannot be had, so English:`, error);
-            return;
+            return letters;
         }
         document.documentElement.lang = code.replace("_", "-");
         const manifest = document.querySelector("link[rel=manifest]");
         if (manifest)
             manifest.href = `manifest.${code}.webmanifest`;
     }
+    return letters;
 })();
 
 // The person's words for `english`, or `english` itself when the catalogue
 // has none. xgettext finds the words to translate by this name.
 const _ = english => catalogue[english] || english;
+
+// A bundled picture's title in the person's language, from its English
+// one (its picture file's title line), as the desktop book gives it; the
+// English one where there is no translation. Never for a person's own
+// picture: its title is theirs, whatever it reads.
+const Title_bundled = english => pictureTitles[english] || english;
 
 // `text` with each {name} in it replaced by values[name], as the desktop
 // programs' Text_fill does; a name not given stays as it is.

@@ -146,11 +146,14 @@ async function Paint_start()
 }
 
 // Start again, Save image and Print under the canvas, once the picture's
-// title is known; start again opens the picture anew, uncoloured.
+// title is known: a bundled picture's in the person's language, a person's
+// own as they wrote it. (The browser's tab keeps the painter's own
+// caption, "Tintora".) Start again opens the picture anew, uncoloured.
 async function Actions_show({ name, own, bytes, keeper })
 {
     await Language_ready;
-    const { title } = await Card_read(name, bytes);
+    const read = (await Card_read(name, bytes)).title;
+    const title = own ? read : Title_bundled(read);
     const picture = {
         name, title, own,
         bytes: async () => bytes,

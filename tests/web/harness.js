@@ -48,7 +48,7 @@ export function Server_start(dir = buildDir)
 const contentTypes = {
     ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css",
     ".json": "application/json", ".png": "image/png", ".svg": "image/svg+xml",
-    ".webmanifest": "application/manifest+json", ".txt": "text/plain",
+    ".webmanifest": "application/manifest+json", ".txt": "text/plain", ".woff2": "font/woff2",
 };
 
 export function Redirecting_server_start(dir = buildDir)

@@ -7,13 +7,37 @@
 // left in DIR/language-*.png.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
-import { Browser_start, Painter_open, Painter_press, Picture_text, Server_start, Square_centre, Swatch_centre, buildDir }
-    from "./harness.js";
+import { fileURLToPath } from "node:url";
+import { Browser_start, Painter_open, Painter_press, Picture_text, Server_start, Square_centre, Swatch_centre, buildDir,
+         siteDir } from "./harness.js";
 
+const top = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+
+// A catalogue's translations, {English: translation}, read from its .po
+// file (each string on one or more quoted lines).
+function Po_read(file)
+{
+    const table = {};
+    const Unquote = lines => lines.map(line => JSON.parse(line.replace(/^(msgid|msgstr)\s+/, ""))).join("");
+    for (const entry of readFileSync(file, "utf8").split(/\n\s*\n/)) {
+        const lines = entry.split("\n").filter(line => !line.startsWith("#") && line.trim());
+        const at = lines.findIndex(line => line.startsWith("msgstr"));
+        if (at < 1 || !lines[0].startsWith("msgid "))
+            continue;
+        const english = Unquote(lines.slice(0, at));
+        if (english)
+            table[english] = Unquote(lines.slice(at));
+    }
+    return table;
+}
+
+const titlesDe = Po_read(path.join(top, "po/pictures/de.po"));
+const titlesRu = Po_read(path.join(top, "po/pictures/ru.po"));
 const house = "A house with a tree, a garden path and the sun";
+const houseDe = titlesDe[house];
 const palette = [[230, 40, 40], [250, 200, 30], [40, 160, 60], [30, 90, 220], [150, 60, 170], [250, 140, 200],
                  [120, 80, 40], [20, 20, 20]];
 const work = mkdtempSync(path.join(tmpdir(), "tintora-web-language-"));
@@ -25,15 +49,16 @@ writeFileSync(boat, Picture_text(palette, "A boat", [" x", "x x", " x"]));
 const words = {
     en: {
         lang: "en", add: "Add a picture", hint: "Pick a picture to colour, or drop a picture file (.txt) on the page.",
-        again: "Start again", save: "Save image", print: "Print", remove: "Remove", removeLabel: "Remove A boat",
+        again: "Start again", save: "Save image", print: "Print", share: "Share", remove: "Remove", removeLabel: "Remove A boat",
         coloured: "Coloured", question: `Start ${house} again?`, saveLabel: `Save image: ${house}`,
         output: "What the program wrote", cut: "(only the end is shown)", manifest: "manifest.webmanifest",
     },
     de: {
         lang: "de", add: "Bild hinzufügen",
         hint: "Such dir ein Bild zum Ausmalen aus, oder zieh eine Bilddatei (.txt) auf die Seite.",
-        again: "Neu anfangen", save: "Bild speichern", print: "Drucken", remove: "Entfernen", removeLabel: "A boat entfernen",
-        coloured: "Ausgemalt", question: `„${house}“ neu anfangen?`, saveLabel: `Bild speichern: ${house}`,
+        again: "Neu anfangen", save: "Bild speichern", print: "Drucken", share: "Teilen", remove: "Entfernen",
+        removeLabel: "A boat entfernen",
+        coloured: "Ausgemalt", question: `„${houseDe}“ neu anfangen?`, saveLabel: `Bild speichern: ${houseDe}`,
         output: "Was das Programm geschrieben hat", cut: "(nur das Ende wird gezeigt)", manifest: "manifest.de.webmanifest",
     },
 };
@@ -149,7 +174,7 @@ describe("the site in the visitor's language", () => {
             // A colouring kept, so that the card has its mark and Start again.
             await Painter_open(tab, server.url, "picture=house&keep&stay");
             const said = words[language];
-            assert.deepEqual(await Painter_words(tab), { lang: said.lang, buttons: [said.again, said.save, said.print],
+            assert.deepEqual(await Painter_words(tab), { lang: said.lang, buttons: [said.again, said.save, said.print, said.share],
                                                          output: said.output, cut: said.cut }, language);
             await English_not_shown(tab, language);
             await Painter_press(tab, Swatch_centre(2));
@@ -222,7 +247,7 @@ describe("the site in the visitor's language", () => {
             assert.deepEqual(Pick(await Book_words(tab), ["lang", "add", "hint", "save", "print"]),
                              Pick(words.de, ["lang", "add", "hint", "save", "print"]));
             await Painter_open(tab, offline.url, "picture=tree&keep&stay");
-            assert.deepEqual((await Painter_words(tab)).buttons, [words.de.again, words.de.save, words.de.print]);
+            assert.deepEqual((await Painter_words(tab)).buttons, [words.de.again, words.de.save, words.de.print, words.de.share]);
             // The browser set to another language while offline: every
             // language was kept on the first visit.
             const session = await tab.createCDPSession();
@@ -248,6 +273,159 @@ describe("the site in the visitor's language", () => {
                              Pick(words.en, ["lang", "add", "hint", "save"]));
         } finally {
             await visitor.close();
+        }
+    });
+});
+
+// Own pictures for the titles' tests: one whose title reads as a bundled
+// picture's English title does (it stays as its maker wrote it, in every
+// language), one in Chinese, which the site's letters do not have.
+const apple = "A red apple with a leaf";
+const ownApple = path.join(work, "my-apple.txt");
+writeFileSync(ownApple, Picture_text(palette, apple, ["xx", "xx"]));
+const ownChinese = path.join(work, "cat-zh.txt");
+const chinese = "小猫在睡觉";
+writeFileSync(ownChinese, Picture_text(palette, chinese, [" x ", "xxx"]));
+
+// Every letter of Russian and Ukrainian, and the Greek ones Andika has
+// (those of phonetics: it has no τ, no ά), which the site's letters keep.
+const cyrillic = "АБВГҐДЕЁЄЖЗИІЇЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгґдеёєжзиіїйклмнопрстуфхцчшщъыьэюя";
+const greek = "ΓΔΘΞΠΨΩαβγδθλμπρσφχω";
+
+// Every card's title: { name (own): title }.
+const Card_titles = tab => tab.$$eval(".card", cards => Object.fromEntries(cards.map(card =>
+    [`${card.dataset.picture}${card.classList.contains("own") ? " (own)" : ""}`,
+     card.querySelector(".title").textContent])));
+
+describe("the bundled pictures' titles and the site's letters in the visitor's language", () => {
+    test("a bundled card's title is its translation, an own picture's title as written, in the book and the painter",
+         async () => {
+        const bundled = JSON.parse(readFileSync(path.join(siteDir, "pictures.json"), "utf8"));
+        for (const [language, languages, titles] of [["de", "de-DE,de", titlesDe], ["ru", "ru-RU,ru", titlesRu]]) {
+            const visitor = await Browser_start({ languages });
+            try {
+                const tab = await visitor.browser.newPage();
+                await tab.setViewport({ width: 1280, height: 900 });
+                await Book_open(tab);
+                await (await tab.$("#add")).uploadFile(ownApple, ownChinese);
+                await tab.waitForFunction(() => document.body.dataset.ready === "true" &&
+                                          document.querySelectorAll(".card.own").length === 2, { timeout: 180000 });
+                const want = Object.fromEntries(bundled.map(picture => [picture.name, titles[picture.title]]));
+                assert.ok(Object.values(want).every(title => title), `every bundled title has a ${language} translation`);
+                want["my-apple (own)"] = apple;
+                want["cat-zh (own)"] = chinese;
+                assert.deepEqual(await Card_titles(tab), want, language);
+                await tab.screenshot({ path: path.join(buildDir, `language-titles-${language}.png`) });
+
+                // The painter's page: the words that name the picture (its
+                // buttons' labels, Start again's question, the printed
+                // page's heading); the tab keeps the painter's caption.
+                for (const [query, title] of [["picture=apple&keep&stay", titles[apple]],
+                                              ["picture=my-apple&own&keep&stay", apple]]) {
+                    await Painter_open(tab, server.url, query);
+                    await tab.waitForSelector("body[data-actions=true]");
+                    await tab.evaluate(() => { window.print = () => { document.body.dataset.printed = "yes"; }; });
+                    const asked = new Promise(resolve => tab.once("dialog", dialog => {
+                        resolve(dialog.message());
+                        dialog.dismiss();
+                    }));
+                    await tab.click("#actions button.again");
+                    await tab.click("#actions button.print");
+                    await tab.waitForSelector("body[data-printed=yes]");
+                    const shown = await tab.evaluate(() => ({
+                        tab: document.title,
+                        save: document.querySelector("#actions button.save").getAttribute("aria-label"),
+                        printed: document.querySelector("#print h1").textContent,
+                    }));
+                    assert.ok(shown.save.endsWith(title), `${query}: ${shown.save}`);
+                    assert.ok((await asked).includes(title), `${query}: ${await asked}`);
+                    assert.deepEqual([shown.tab, shown.printed], ["Tintora", title], query);
+                }
+            } finally {
+                await visitor.close();
+            }
+        }
+    });
+
+    test("the site writes in its letters, fetched once and kept offline; Cyrillic and Greek in them, Chinese still shown",
+         async () => {
+        const offline = await Server_start();
+        const visitor = await Browser_start({ languages: "de-DE,de" });
+        try {
+            const tab = await visitor.browser.newPage();
+            const fetched = [];
+            tab.on("requestfinished", request => fetched.push(new URL(request.url()).pathname));
+            await tab.setViewport({ width: 1280, height: 900 });
+            await Book_open(tab, offline.url);
+            await (await tab.$("#add")).uploadFile(ownChinese);
+            await tab.waitForFunction(() => document.body.dataset.ready === "true" && document.querySelector(".card.own"),
+                                      { timeout: 180000 });
+            const Letters = () => tab.evaluate(async (chinese, cyrillic, greek) => {
+                await document.fonts.ready;
+                const title = document.querySelector(".card .title");
+                const faces = [...document.fonts].filter(face => face.family.replace(/"/g, "") === "Tintora Letters")
+                    .map(face => `${face.weight} ${face.status}`).sort();
+                // Drawn in the site's letters, else in the fallback alone:
+                // a letter the font has draws at its own width.
+                const context = document.createElement("canvas").getContext("2d");
+                const Width = (font, text) => {
+                    context.font = font;
+                    return context.measureText(text).width;
+                };
+                const Drawn = (font, text) => {
+                    const canvas = document.createElement("canvas");
+                    canvas.width = 200;
+                    canvas.height = 40;
+                    const draw = canvas.getContext("2d");
+                    draw.font = font;
+                    draw.fillText(text, 4, 30);
+                    return draw.getImageData(0, 0, 200, 40).data.join();
+                };
+                const own = [...document.querySelectorAll(".card.own .title")].find(element => element.textContent === chinese);
+                const empty = document.createElement("span");
+                empty.className = "title";
+                own.after(empty);
+                const widths = [own.getBoundingClientRect().width, empty.getBoundingClientRect().width];
+                empty.remove();
+                const titleFont = `bold 16px ${getComputedStyle(own).fontFamily}`;
+                return {
+                    family: getComputedStyle(title).fontFamily,
+                    button: getComputedStyle(document.querySelector(".card button")).fontFamily,
+                    faces,
+                    covers: document.fonts.check("16px \"Tintora Letters\"", "Кошка γάτα") &&
+                            document.fonts.check("bold 16px \"Tintora Letters\"", "Кошка γάτα"),
+                    // Each letter alone: one the letters lack falls to the
+                    // fallback and comes out at its width.
+                    notInLetters: [...cyrillic + greek].filter(letter =>
+                        Width("100px \"Tintora Letters\", monospace", letter) === Width("100px monospace", letter)).join(""),
+                    chineseWidths: widths,
+                    // Not the box of a character no font has (U+0378 is none).
+                    chineseNotBoxes: Drawn(titleFont, chinese) !== Drawn(titleFont, "\u0378".repeat(chinese.length)),
+                };
+            }, chinese, cyrillic, greek);
+            const want = {
+                family: "\"Tintora Letters\", Andika, system-ui, sans-serif",
+                button: "\"Tintora Letters\", Andika, system-ui, sans-serif",
+                faces: ["400 loaded", "700 loaded"], covers: true, notInLetters: "",
+                chineseNotBoxes: true,
+            };
+            const online = await Letters();
+            assert.ok(online.chineseWidths[0] > online.chineseWidths[1] + 40, `Chinese title shown: ${online.chineseWidths}`);
+            assert.deepEqual({ ...online, chineseWidths: undefined }, { ...want, chineseWidths: undefined });
+            for (const face of ["/letters-regular.woff2", "/letters-bold.woff2"])
+                assert.equal(fetched.filter(file => file === face).length, 1, `${face} fetched once: ${fetched}`);
+
+            // A later visit with no server: the letters come from what the
+            // service worker kept, not the browser's HTTP cache.
+            await tab.evaluate(() => navigator.serviceWorker.ready);
+            await offline.stop();
+            await tab.setCacheEnabled(false);
+            await Book_open(tab, offline.url);
+            const kept = await Letters();
+            assert.deepEqual({ ...kept, chineseWidths: undefined }, { ...want, chineseWidths: undefined });
+        } finally {
+            await visitor.close();
+            await offline.stop();
         }
     });
 });

@@ -9,6 +9,7 @@ import { spawnSync } from "node:child_process";
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import { gzipSync } from "node:zlib";
 import {
     Browser_start, Canvas_compare, Canvas_squares, Canvas_to_page, Painter_open, Painter_press, Painter_settled,
     Painter_settled_now, Page_now, Picture_text, Redirecting_server_start, Server_start, Square_centre, Swatch_centre,
@@ -236,6 +237,27 @@ describe("the painter", () => {
         const squares = await Canvas_squares(page);
         assert.equal(squares[2 * 40 + 30], palette[3].join(","), "the region above the diagonal is painted");
         assert.equal(squares[30 * 40 + 2], "200,200,200", "the region below it is not");
+    });
+});
+
+describe("the site's files", () => {
+    test("are under 1 MB compressed in all, the letters among them with their licence", () => {
+        const files = [];
+        const walk = dir => {
+            for (const entry of readdirSync(dir, { withFileTypes: true }))
+                entry.isDirectory() ? walk(path.join(dir, entry.name)) : files.push(path.join(dir, entry.name));
+        };
+        walk(siteDir);
+        const compressed = files.reduce((sum, file) => sum + gzipSync(readFileSync(file), { level: 9 }).length, 0);
+        assert.ok(compressed < 1000000, `the site is ${compressed} bytes compressed`);
+        for (const face of ["letters-regular.woff2", "letters-bold.woff2"]) {
+            const bytes = readFileSync(path.join(siteDir, face));
+            assert.equal(bytes.subarray(0, 4).toString("latin1"), "wOF2", face);
+        }
+        const licence = readFileSync(path.join(siteDir, "letters-licence.txt"), "utf8");
+        for (const said of ["SIL Open Font License, Version 1.1", "Reserved Font Names \"Andika\" and \"SIL\"",
+                            "Tintora Letters"])
+            assert.ok(licence.includes(said), said);
     });
 });
 
