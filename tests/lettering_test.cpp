@@ -3,6 +3,8 @@
 // found and every title's characters drawn from one of them, one glyph at a
 // time, and a missing font file named and drawn around rather than fatal.
 #include <cstdint>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -223,6 +225,56 @@ TEST_F(Lettering_test, ACardTitleTakesTwoLinesAndIsCutAfterThem)
         SDL_FreeSurface(expected);
     }
     SDL_FreeSurface(screen);
+}
+
+// The one-line translations of a catalogue, po/LANG.po, English to its own.
+std::map<std::string, std::string> Catalogue_lines(const std::string& path)
+{
+    std::map<std::string, std::string> lines;
+    std::ifstream in(path);
+    std::string line, english;
+    const auto quoted = [](const std::string& text, std::size_t from) {
+        return text.substr(from + 1, text.size() - from - 2);
+    };
+    while (std::getline(in, line)) {
+        if (line.rfind("msgid \"", 0) == 0)
+            english = quoted(line, 6);
+        else if (line.rfind("msgstr \"", 0) == 0 && !english.empty())
+            lines[english] = quoted(line, 7);
+    }
+    return lines;
+}
+
+// The words on the book's buttons fit their buttons in every language, so
+// none is cut: a card's buttons (Print, Save image, Start again) and the
+// answers to its question.
+TEST_F(Lettering_test, EveryLanguagesButtonWordsFitTheirButtons)
+{
+    ASSERT_EQ(Lettering_open(Font_places_find()), "");
+    const int card_room = Book_button_place({0, 0}, 0, book_buttons_most).width - 6;
+    const int answer_room = Book_answer_place(Book_answer::yes).width - 6;
+    const std::vector<std::pair<std::string, int>> buttons{
+        {"Print", card_room}, {"Save image", card_room}, {"Start again", card_room},
+        {"Yes", answer_room}, {"No", answer_room}};
+    std::ifstream linguas(std::string(TINTORA_SOURCE) + "/po/LINGUAS");
+    std::vector<std::string> languages{""};
+    for (std::string line; std::getline(linguas, line);)
+        if (!line.empty() && line[0] != '#')
+            languages.push_back(line);
+    ASSERT_GT(languages.size(), 1u);
+    for (const std::string& language : languages) {
+        const auto catalogue = language.empty() ? std::map<std::string, std::string>{}
+                                                : Catalogue_lines(std::string(TINTORA_SOURCE) + "/po/" + language + ".po");
+        for (const auto& [english, room] : buttons) {
+            const auto found = catalogue.find(english);
+            const std::string words = found == catalogue.end() || found->second.empty() ? english : found->second;
+            if (!language.empty()) {
+                EXPECT_NE(found, catalogue.end()) << language << ": no \"" << english << "\"";
+            }
+            EXPECT_LE(Letters_width(Letters::text, words), room) << (language.empty() ? "en" : language) << ": \""
+                                                                << words << "\" is wider than its button";
+        }
+    }
 }
 
 }  // namespace

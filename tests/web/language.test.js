@@ -255,7 +255,7 @@ describe("the site in the visitor's language", () => {
                                 { userAgent: await visitor.browser.userAgent(), acceptLanguage: "uk-UA,uk" });
             await Book_open(tab, offline.url);
             assert.deepEqual(Pick(await Book_words(tab), ["lang", "add", "save"]),
-                             { lang: "uk", add: "Додати малюнок", save: "Зберегти малюнок" });
+                             { lang: "uk", add: "Додати малюнок", save: "Зберегти" });
         } finally {
             await visitor.close();
             await offline.stop();
