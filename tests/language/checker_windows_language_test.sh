@@ -24,11 +24,21 @@ set -uo pipefail
 windows=$(cd "$1" && pwd)
 linux_checker=$(cd "$2" && pwd)/tintora-check
 pictures=$(cd "$3" && pwd)/tests/language/pictures
-windows_checker=$(winepath -w "$windows/tintora-check.exe" 2>/dev/null)
-windows_pictures=$(winepath -w "$pictures" 2>/dev/null)
 failures=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# Windows' name for a Linux path, once: a name that came back empty would
+# turn the batch file's command line into one cmd reads differently.
+Windows_name() {
+    local name
+    name=$(winepath -w "$1" </dev/null 2>"$work/winepath.err")
+    [ -n "$name" ] || { echo "winepath found no Windows name for $1: $(cat "$work/winepath.err")" >&2; exit 2; }
+    printf '%s' "$name"
+}
+windows_checker=$(Windows_name "$windows/tintora-check.exe") || exit 1
+windows_pictures=$(Windows_name "$pictures") || exit 1
+run_cmd=$(Windows_name "$work/run.cmd") || exit 1
 
 Fail() {
     printf 'FAIL: %s\n' "$*"
@@ -48,7 +58,7 @@ Runs() {
             shift
             echo "== $name" >&3
             echo "== $name" >&4
-            "$@" >&3 2>&4
+            "$@" </dev/null >&3 2>&4
             echo "status $?" >&3
         }
         for f in *.txt; do Run_case "$f" "$@" "$f"; done
@@ -86,7 +96,7 @@ Wine_with() {
         printf '@"%s" %%*\r\n@exit /b %%errorlevel%%\r\n' "$windows_checker"
     } >"$work/run.cmd"
     # shellcheck disable=SC2086
-    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG $linux_locale wine cmd /c "$(winepath -w "$work/run.cmd")" "$@"
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG $linux_locale wine cmd /c "$run_cmd" "$@"
 }
 
 # SETTING for Linux <TAB> Wine's Linux locale <TAB> what a batch file sets
