@@ -307,6 +307,7 @@ TEST(Draw_name, TheRuleForNewNames)
         {"my owl", false}, {"owl.old", false}, {"a/b", false}, {"a\\b", false}, {"CON", false}, {"con", false},
         {"Lpt1", false}, {"COM\xC2\xB9", false}, {"COM10", true}, {"CONS", true}, {"nul-", true}, {"a:b", false},
         {"snow\xE2\x80\xA6", false}, {"\xFF", false}, {"\xC3", false}, {"smile\xF0\x9F\x98\x80", true},
+        {"a\xC0\xAF", false}, {"a\xED\xA0\x80", false}, {"a\xF4\x90\x80\x80", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Picture_name_problem(c.name).empty(), c.ok) << c.name << ": " << Picture_name_problem(c.name);

@@ -13,6 +13,7 @@
 #include "book/font_places.h"
 #include "book/lettering.h"
 #include "book/text_fit.h"
+#include "picture_file/utf8_text.h"
 
 namespace {
 

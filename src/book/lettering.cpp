@@ -13,6 +13,7 @@
 #include <SDL_gfxPrimitives.h>
 #include "book/lettering_face.h"
 #include "book/text_fit.h"
+#include "picture_file/utf8_text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include "book/text_fit.h"
+#include "picture_file/utf8_text.h"
 
 struct Letters_face {
     FT_Face face = nullptr;

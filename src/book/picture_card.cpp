@@ -15,7 +15,7 @@
 #include "book/colouring_kept.h"
 #include "book/print_layout.h"
 #include "book/thumbnail.h"
-#include "book/text_fit.h"
+#include "picture_file/utf8_text.h"
 #include "check/picture_check.h"
 #include "language/language.h"
 #include "language/text_fill.h"

@@ -3,6 +3,7 @@
 #include "book/print_layout.h"
 #include <algorithm>
 #include "board/geometry.h"
+#include "picture_file/utf8_text.h"
 
 namespace {
 
@@ -10,40 +11,14 @@ constexpr double margin = 36;        // half an inch: twice what most printers c
 constexpr double title_band = 48;    // the title's band above the board, with the gap below it
 constexpr double title_points = 24;
 
-// The length of the UTF-8 sequence starting at `k`, or 0 when it is not
-// well formed (overlong forms, surrogates and values past U+10FFFF included).
+// The length of the character starting at `k`, or 0 when it is no
+// character or a control character, which a page cannot show.
 std::size_t Utf8_length(const std::string& text, std::size_t k)
 {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char first = byte(k);
-    std::size_t length = 0;
-    unsigned low = 0x80, high = 0xBF;
-    if (first >= 0x20 && first < 0x7F)
-        return 1;
-    if (first >= 0xC2 && first <= 0xDF)
-        length = 2;
-    else if (first >= 0xE0 && first <= 0xEF) {
-        length = 3;
-        if (first == 0xE0)
-            low = 0xA0;
-        if (first == 0xED)
-            high = 0x9F;
-    } else if (first >= 0xF0 && first <= 0xF4) {
-        length = 4;
-        if (first == 0xF0)
-            low = 0x90;
-        if (first == 0xF4)
-            high = 0x8F;
-    } else
+    const Utf8_character c = Utf8_read(text, k);
+    if (!c.good || c.code < 0x20 || c.code == 0x7F)
         return 0;
-    if (k + length > text.size())
-        return 0;
-    for (std::size_t n = 1; n < length; ++n) {
-        const unsigned c = byte(k + n);
-        if (c < (n == 1 ? low : 0x80) || c > (n == 1 ? high : 0xBF))
-            return 0;
-    }
-    return length;
+    return c.next - k;
 }
 
 }  // namespace

@@ -14,14 +14,6 @@ using Text_measure = std::function<int(std::string_view)>;
 
 constexpr std::string_view text_ellipsis = "\xE2\x80\xA6";   // "…", the mark of a cut
 
-// Where the character that starts at byte `at` ends: a whole UTF-8 sequence,
-// or a single byte where the bytes are no sequence, so a cut between
-// characters never falls inside one.
-std::size_t Utf8_next(std::string_view text, std::size_t at);
-// The code points of a UTF-8 text, each broken byte or sequence as U+FFFD.
-std::vector<char32_t> Utf8_decode(std::string_view text);
-// One code point as UTF-8.
-std::string Utf8_encode(char32_t c);
 // The text whole if it fits in `width`, else its longest beginning that fits
 // with "…" after it (only "…" when nothing else does).
 std::string Text_cut(std::string_view text, int width, const Text_measure& measure);

@@ -4,6 +4,7 @@
 // CJK and full-width punctuation blocks, the private use area and the
 // characters that are no characters (surrogates, U+FFFE, U+FFFF).
 #include "picture_file/picture_name.h"
+#include "picture_file/utf8_text.h"
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -11,27 +12,6 @@
 namespace {
 
 constexpr std::size_t name_limit = 60;   // characters: a card shows a title, not a name
-
-// Decodes the UTF-8 character at `at`; -1 for a malformed sequence.
-long Utf8_next(std::string_view text, std::size_t& at)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(at);
-    int extra = lead < 0x80 ? 0 : lead >= 0xC2 && lead < 0xE0 ? 1 : lead >= 0xE0 && lead < 0xF0 ? 2
-                                 : lead >= 0xF0 && lead < 0xF5 ? 3 : -1;
-    if (extra < 0 || at + static_cast<std::size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0))
-        return ++at, -1;   // not a lead byte, or the text ends inside the character
-    long code = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        const unsigned char next = byte(at + static_cast<std::size_t>(k));
-        if ((next & 0xC0) != 0x80)
-            return ++at, -1;
-        code = (code << 6) | (next & 0x3F);
-    }
-    at += static_cast<std::size_t>(extra) + 1;
-    const long least[] = {0, 0x80, 0x800, 0x10000};
-    return code < least[extra] || code > 0x10FFFF ? -1 : code;
-}
 
 bool Letter_or_digit(long c)
 {
@@ -86,9 +66,11 @@ std::string Picture_name_problem(std::string_view name)
     std::size_t characters = 0;
     for (std::size_t at = 0; at < name.size(); ++characters) {
         const char ascii = name[at];
-        const long c = Utf8_next(name, at);
-        if (c < 0)
+        const Utf8_character read = Utf8_read(name, at);
+        at = read.next;
+        if (!read.good)
             return "the name is not readable text (UTF-8)";
+        const long c = read.code;
         if (c == '.')
             return "a name has no '.' (the file's name is the name and .txt)";
         if (c != '-' && !Letter_or_digit(c)) {
@@ -147,19 +129,6 @@ long Lower(long c)
     return c;
 }
 
-void Utf8_append(std::string& text, long c)
-{
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-        return;
-    }
-    const int extra = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
-    const long lead[] = {0, 0xC0, 0xE0, 0xF0};
-    text += static_cast<char>(lead[extra] | (c >> (6 * extra)));
-    for (int k = extra - 1; k >= 0; --k)
-        text += static_cast<char>(0x80 | ((c >> (6 * k)) & 0x3F));
-}
-
 }  // namespace
 
 std::string Picture_name_offer(std::string_view title, std::string_view otherwise)
@@ -168,7 +137,9 @@ std::string Picture_name_offer(std::string_view title, std::string_view otherwis
     std::size_t characters = 0;
     bool gap = false;
     for (std::size_t at = 0; at < title.size();) {
-        const long c = Utf8_next(title, at);
+        const Utf8_character read = Utf8_read(title, at);
+        at = read.next;
+        const long c = read.good ? long{read.code} : -1;
         if (Word_gap(c)) {
             gap = !name.empty();
             continue;
@@ -182,7 +153,7 @@ std::string Picture_name_offer(std::string_view title, std::string_view otherwis
             ++characters;
             gap = false;
         }
-        Utf8_append(name, Lower(c));
+        name += Utf8_encode(static_cast<char32_t>(Lower(c)));
         ++characters;
     }
     if (!Picture_name_problem(name).empty())

@@ -11,7 +11,7 @@
 #include "e2e_fixture.h"
 #include "book/book_layout.h"
 #include "book/lettering.h"
-#include "book/text_fit.h"
+#include "picture_file/utf8_text.h"
 #include "draw/draw_screen.h"
 
 namespace {
