@@ -57,6 +57,13 @@ struct Program_setup {
     std::vector<std::string> through;
 };
 
+// Under Wine: has Windows' command prompt start the program with LANGUAGE,
+// LC_ALL, LC_MESSAGES and LANG taken away, so that the program finds no
+// language but Windows' display language, which Wine took from those
+// variables as it started (the setup's environment chooses it). The
+// command becomes the program's Windows name in its folder.
+void Program_display_language_only(Program_setup& setup);
+
 // True for a Windows program (its executable's name ends in .exe).
 bool Program_windows(const Program_setup& setup);
 // What a Windows program is started under: $TINTORA_E2E_LAUNCHER, split at blanks.
