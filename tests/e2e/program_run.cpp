@@ -71,12 +71,15 @@ bool Folder_fill(const Program_setup& setup, const std::string& root, const std:
         return false;
     }
     if (Program_windows(setup)) {
+        // What the zip lays beside the programs: the DLLs, the fonts and the
+        // catalogues (share), which a program finds in its own folder.
         std::error_code ignored;
         const auto beside = std::filesystem::path(setup.executable).parent_path();
-        for (const auto& entry : std::filesystem::directory_iterator(beside, ignored))
-            if (Suffix_has(entry.path().filename().string(), ".dll"))
-                std::filesystem::create_symlink(entry.path(), folder + "/" + entry.path().filename().string(),
-                                                ignored);
+        for (const auto& entry : std::filesystem::directory_iterator(beside, ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (Suffix_has(name, ".dll") || Suffix_has(name, ".ttf") || Suffix_has(name, ".otf") || name == "share")
+                std::filesystem::create_symlink(entry.path(), folder + "/" + name, ignored);
+        }
     }
     if (setup.picture_fifo) {
         if (mkfifo(picture_path.c_str(), 0644) != 0) {

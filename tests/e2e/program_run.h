@@ -8,8 +8,8 @@
 //
 // A Windows program (an executable whose name ends in .exe) runs the same
 // way under a launcher, $TINTORA_E2E_LAUNCHER (say "wine"): its link is
-// <name>.exe, and the DLLs beside the executable are linked beside it, as a
-// Windows user keeps them.
+// <name>.exe, and the DLLs, fonts and catalogues (share) beside the
+// executable are linked beside it, as the zip keeps them.
 #pragma once
 #include <sys/types.h>
 #include <functional>
