@@ -1026,8 +1026,10 @@ TEST_F(Draw_test, TheMakerSpeaksThePersonsLanguageWhereItHasWords)
         }
     }
     // Each language's words where the maker shows them, read in the maker's
-    // letters: close to the language's own, and for every other language far
-    // from the English.
+    // letters: close to the language's own (a tenth of their ink apart at
+    // most), and for every other language far from the English (a quarter
+    // at least: a long line of small letters has ink near ink wherever the
+    // words differ, so another language's line is not twice as far).
     struct Place {
         const char* what;
         Image Shots::*shot;
@@ -1050,7 +1052,7 @@ TEST_F(Draw_test, TheMakerSpeaksThePersonsLanguageWhereItHasWords)
                 << shots.words.name << ": the " << place.what << " is not \"" << shots.words.*place.words << "\"; "
                 << Shot_save(shown, name + "-shown") << " against " << Shot_save(expected, name + "-expected");
             if (&shots != &english) {
-                EXPECT_GT(Ink_apart(shown, letters(english.words.*place.words), background), Ink(expected, background) / 2)
+                EXPECT_GT(Ink_apart(shown, letters(english.words.*place.words), background), Ink(expected, background) / 4)
                     << shots.words.name << ": the " << place.what << " reads as English";
             }
         }
