@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cwchar>
 #include <cwctype>
+#include "language/language.h"
+#include "language/text_fill.h"
 #include "picture_file/utf16_windows.h"
 
 namespace {
@@ -55,7 +57,7 @@ Painter_outcome Painter_run(const std::string& painter, const std::string& name,
     HANDLE read_end = nullptr;
     HANDLE write_end = nullptr;
     if (!CreatePipe(&read_end, &write_end, &inheritable, 0)) {
-        outcome.errors = "Tintora: cannot start the painter: " + System_message(GetLastError());
+        outcome.errors = Text_fill(_("Tintora: cannot start the painter: {why}"), {{"why", System_message(GetLastError())}});
         return outcome;
     }
     // Only the write end goes to the painter.
@@ -95,8 +97,14 @@ Painter_outcome Painter_run(const std::string& painter, const std::string& name,
     CloseHandle(write_end);
     if (!created) {
         CloseHandle(read_end);
-        outcome.errors = "Tintora: cannot start the painter " + painter + " in " + folder + ": " +
-                         System_message(create_error);
+        // The same words as on Linux, where entering the folder and starting
+        // the painter are two steps: a folder that is not there is said as
+        // such, anything else is the painter's.
+        const DWORD attributes = GetFileAttributesW(working.c_str());
+        const bool no_folder = attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+        outcome.errors = (no_folder ? Text_fill(_("Tintora: cannot open the folder {folder}"), {{"folder", folder}})
+                                    : Text_fill(_("Tintora: cannot start the painter {painter}"), {{"painter", painter}})) +
+                         ": " + System_message(create_error);
         return outcome;
     }
     CloseHandle(process.hThread);

@@ -128,6 +128,10 @@ bool Picture_board_read(const Picture_entry& entry, const std::string& colouring
     board.mousecolour = check.colours[0];
     board.separator = check.separator;
     Colouring_kept_apply(colouring_path, board.squares, board.colours, board.mousecolour, board.kept_why);
+    // The reason is the colouring file's own, marked for translation there;
+    // the system's words for a file that cannot be read pass as they are.
+    if (!board.kept_why.empty())
+        board.kept_why = Text_of(board.kept_why.c_str());
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <shellapi.h>
 #include <filesystem>
+#include "language/language.h"
+#include "language/text_fill.h"
 
 Paper Paper_chosen()
 {
@@ -42,6 +44,7 @@ std::string File_show(const std::string& path)
     if (result > 32)
         return "";
     if (result == SE_ERR_NOASSOC)
-        return "no program is set to show PDF files";
-    return "its viewer could not be started (" + std::to_string(result) + ")";
+        return _("no program is set to show PDF files");
+    // TRANSLATORS: {code} is the number Windows gave as the reason.
+    return Text_fill(_("its viewer could not be started ({code})"), {{"code", std::to_string(result)}});
 }

@@ -5,6 +5,9 @@
 #include "colouring/colouring_format.h"
 #include <charconv>
 #include <cstdio>
+// N_ marks the reasons a colouring cannot be used: the book shows them in
+// the person's words, the painter in its own.
+#include "language/language.h"
 
 static_assert(colourcount <= 8, "a cell names its palette entry with one digit, 0 to 7");
 
@@ -89,9 +92,9 @@ std::string Colouring_apply(const Colouring& colouring, std::uint64_t digest, st
                             std::span<const Colour> colours, Colour& mousecolour)
 {
     if (colouring.digest != digest)
-        return "it was made on another version of this picture";
+        return N_("it was made on another version of this picture");
     if (colouring.swatch < 0 || static_cast<std::size_t>(colouring.swatch) >= colours.size())
-        return "its chosen colour is not one of the picture's";
+        return N_("its chosen colour is not one of the picture's");
     bool outline_in_palette = false;
     for (const Colour& c : colours)
         outline_in_palette = outline_in_palette || Colour_cmp(c, bordercolour);
@@ -103,9 +106,9 @@ std::string Colouring_apply(const Colouring& colouring, std::uint64_t digest, st
             const char cell = colouring.cells[Cell_index(i, j)];
             const bool outline = Colour_cmp(Square_at(squares, i, j).c, bordercolour);
             if (outline ? cell != 'x' : cell == 'x' && !outline_in_palette)
-                return "its outlines are not the picture's";
+                return N_("its outlines are not the picture's");
             if (cell != 'x' && cell != '.' && (cell < '0' || cell - '0' >= static_cast<int>(colours.size())))
-                return "it names a colour the picture does not have";
+                return N_("it names a colour the picture does not have");
         }
     for (int j = 1; j <= colouring_side; ++j)
         for (int i = 1; i <= colouring_side; ++i) {
@@ -141,32 +144,32 @@ std::string Colouring_parse(std::string_view text, Colouring& colouring)
     std::string_view line;
     if (!Line_next(text, at, line) || line != colouring_format_line) {
         if (line.starts_with("tintora-colouring "))
-            return "it is of a later format than this Tintora reads";
-        return "it is not a colouring";
+            return N_("it is of a later format than this Tintora reads");
+        return N_("it is not a colouring");
     }
     if (!Line_next(text, at, line) || !line.starts_with("digest ") || line.size() != 7 + 16)
-        return "its digest line is damaged";
+        return N_("its digest line is damaged");
     const auto digest = std::from_chars(line.data() + 7, line.data() + line.size(), read.digest, 16);
     if (digest.ec != std::errc() || digest.ptr != line.data() + line.size())
-        return "its digest line is damaged";
+        return N_("its digest line is damaged");
     if (!Line_next(text, at, line) || !line.starts_with("swatch ") || line.size() != 8 || line[7] < '0' ||
         line[7] > '7')
-        return "its swatch line is damaged";
+        return N_("its swatch line is damaged");
     read.swatch = line[7] - '0';
     for (int j = 0; j < colouring_side; ++j) {
         if (!Line_next(text, at, line))
-            return "it is cut short";
+            return N_("it is cut short");
         if (line.size() != colouring_side)
-            return "its board is damaged";
+            return N_("its board is damaged");
         for (int i = 0; i < colouring_side; ++i) {
             const char cell = line[static_cast<std::size_t>(i)];
             if (cell != '.' && cell != 'x' && (cell < '0' || cell > '7'))
-                return "its board is damaged";
+                return N_("its board is damaged");
             read.cells[static_cast<std::size_t>(j * colouring_side + i)] = cell;
         }
     }
     if (at != text.size())
-        return "it goes on past its board";
+        return N_("it goes on past its board");
     colouring = read;
     return "";
 }

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+#include "language/language.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ std::string Colouring_file_read(const std::string& path, std::string& text, bool
     struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(fd);
-        return "it is not an ordinary file";
+        return N_("it is not an ordinary file");
     }
     char buffer[4096];
     while (text.size() <= colouring_file_most) {

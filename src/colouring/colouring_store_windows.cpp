@@ -4,6 +4,7 @@
 // Names go through the wide-character API.
 #include "colouring/colouring_store.h"
 #include <windows.h>
+#include "language/language.h"
 #include "picture_file/utf16_windows.h"
 
 std::string Colouring_file_write(const std::string& path, const std::string& text)
@@ -43,7 +44,7 @@ std::string Colouring_file_read(const std::string& path, std::string& text, bool
     }
     if (GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
-        return "it is not an ordinary file";
+        return N_("it is not an ordinary file");
     }
     char buffer[4096];
     DWORD got = 0;

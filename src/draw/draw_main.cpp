@@ -19,6 +19,7 @@
 #include "draw/drawing.h"
 #include "draw/drawing_open.h"
 #include "draw/file_replace.h"
+#include "draw/picture_name_words.h"
 #include "draw/picture_save.h"
 #include "draw/picture_write.h"
 #include "draw/stroke.h"

@@ -6,7 +6,10 @@
 // Text files have CR LF line ends, so Notepad shows them as lines.
 #include "draw/file_replace.h"
 #include <windows.h>
+#include <filesystem>
 #include "book/file_place.h"
+#include "language/language.h"
+#include "language/text_fill.h"
 #include "picture_file/file_open.h"
 #include "picture_file/utf16_windows.h"
 
@@ -15,6 +18,14 @@ namespace {
 // The attributes a replaced file keeps; read-only never reaches a new file.
 constexpr DWORD kept_attributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// The folder a file is in, as the person named it ("." for none).
+std::string Folder_of(const std::string& path)
+{
+    const std::u8string folder =
+        std::filesystem::path(std::u8string(path.begin(), path.end())).parent_path().u8string();
+    return folder.empty() ? "." : std::string(folder.begin(), folder.end());
+}
 
 }  // namespace
 
@@ -67,11 +78,12 @@ File_written File_write(const std::string& path, std::string_view bytes, bool on
             break;
     }
     if (file == INVALID_HANDLE_VALUE)
-        return {"cannot write the new file " + scratch + ": " + System_message(GetLastError())};
+        return {Text_fill(_("cannot write a new file in {folder}: {why}"),
+                          {{"folder", Folder_of(path)}, {"why", System_message(GetLastError())}})};
     const auto fail = [&](DWORD code) {
         CloseHandle(file);
         DeleteFileW(wide_scratch.c_str());
-        return File_written{"writing " + scratch + ": " + System_message(code)};
+        return File_written{Text_fill(_("writing {file}: {why}"), {{"file", scratch}, {"why", System_message(code)}})};
     };
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -97,7 +109,7 @@ File_written File_write(const std::string& path, std::string_view bytes, bool on
             DeleteFileW(wide_scratch.c_str());
             if (taken)
                 return {"", true};
-            return {"giving the new file the name " + path + ": " + why};
+            return {Text_fill(_("giving the new file the name {file}: {why}"), {{"file", path}, {"why", why}})};
         }
         return {};
     }
@@ -108,7 +120,7 @@ File_written File_write(const std::string& path, std::string_view bytes, bool on
     if (!MoveFileExW(wide_scratch.c_str(), wide_path.c_str(), MOVEFILE_WRITE_THROUGH | MOVEFILE_REPLACE_EXISTING)) {
         const DWORD code = GetLastError();
         DeleteFileW(wide_scratch.c_str());
-        return {"replacing " + path + " with the new file: " + System_message(code)};
+        return {Text_fill(_("renaming the new file over {file}: {why}"), {{"file", path}, {"why", System_message(code)}})};
     }
     return {};
 }

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::size_t name_limit = 60;   // characters: a card shows a title, not a name
 
 bool Letter_or_digit(long c)
 {
@@ -59,36 +58,28 @@ bool Name_device_is(std::string_view stem)
            number == "\xC2\xB2" || number == "\xC2\xB3";
 }
 
-std::string Picture_name_problem(std::string_view name)
+Name_problem Picture_name_check(std::string_view name)
 {
     if (name.empty())
-        return "a picture needs a name";
+        return {Name_refusal::empty, ""};
     std::size_t characters = 0;
     for (std::size_t at = 0; at < name.size(); ++characters) {
         const char ascii = name[at];
         const Utf8_character read = Utf8_read(name, at);
         at = read.next;
         if (!read.good)
-            return "the name is not readable text (UTF-8)";
+            return {Name_refusal::not_utf8, ""};
         const long c = read.code;
         if (c == '.')
-            return "a name has no '.' (the file's name is the name and .txt)";
-        if (c != '-' && !Letter_or_digit(c)) {
-            std::string why = "a name has only letters, digits and '-', not ";
-            if (c == ' ')
-                why += "blanks";
-            else if (c < 0x80)
-                why.append(1, '\'').append(1, ascii).append(1, '\'');
-            else
-                why += "that sign";
-            return why;
-        }
+            return {Name_refusal::dot, ""};
+        if (c != '-' && !Letter_or_digit(c))
+            return {Name_refusal::sign, c < 0x80 ? std::string(1, ascii) : ""};
     }
-    if (characters > name_limit)
-        return "a name has at most " + std::to_string(name_limit) + " characters";
+    if (characters > picture_name_limit)
+        return {Name_refusal::too_long, ""};
     if (Name_device_is(name))
-        return "Windows keeps the name " + std::string(name) + " for a device: no file can have it";
-    return "";
+        return {Name_refusal::device, ""};
+    return {};
 }
 
 namespace {
@@ -146,7 +137,7 @@ std::string Picture_name_offer(std::string_view title, std::string_view otherwis
         }
         if (c < 0 || !Letter_or_digit(c))
             continue;
-        if (characters + (gap ? 2 : 1) > name_limit)
+        if (characters + (gap ? 2 : 1) > picture_name_limit)
             break;
         if (gap) {
             name += '-';
@@ -156,7 +147,7 @@ std::string Picture_name_offer(std::string_view title, std::string_view otherwis
         name += Utf8_encode(static_cast<char32_t>(Lower(c)));
         ++characters;
     }
-    if (!Picture_name_problem(name).empty())
+    if (Picture_name_check(name).refusal != Name_refusal::none)
         return std::string(otherwise);
     return name;
 }

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <unistd.h>
 #include "e2e_fixture.h"
+#include "letters_ink.h"
 #include "png_read.h"
 #include "book/book_layout.h"
 #include "book/font_places.h"
@@ -475,9 +476,7 @@ TEST_F(Book_window, AnOwnPictureAppearsTheNextTimeAndTheWheelScrolls)
 }
 
 // An own picture titled in Cyrillic and Greek: its card shows the title's
-// own letters, not '?' nor 8 x 8 letters. Compared loosely, ink against ink
-// with a pixel's leeway, as the Windows program draws over FreeType itself
-// rather than SDL_ttf and may differ by a pixel here and there.
+// own letters, not '?' nor 8 x 8 letters, compared loosely (letters_ink.h).
 namespace title_ink {
 
 // The title band of a card as the book's letters draw it, on its background.
@@ -501,44 +500,15 @@ Image Band(const std::string& title)
     return band;
 }
 
-bool Inked(const Image& image, int x, int y)
-{
-    if (x < 0 || y < 0 || x >= image.width || y >= image.height)
-        return false;
-    const Rgb8 p = Image_at(image, x, y);
-    return std::abs(p.r - background.r) + std::abs(p.g - background.g) + std::abs(p.b - background.b) > 150;
-}
-
 int Ink(const Image& image)
 {
-    int ink = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            ink += Inked(image, x, y);
-    return ink;
-}
-
-// Inked pixels of `a` with no inked pixel of `b` at most a pixel away.
-int Unmatched(const Image& a, const Image& b)
-{
-    int unmatched = 0;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            if (!Inked(a, x, y))
-                continue;
-            bool near = false;
-            for (int dy = -1; dy <= 1 && !near; ++dy)
-                for (int dx = -1; dx <= 1 && !near; ++dx)
-                    near = Inked(b, x + dx, y + dy);
-            unmatched += !near;
-        }
-    return unmatched;
+    return ::Ink(image, background);
 }
 
 // How far apart two bands' letters are: the ink of each that the other lacks.
 int Apart(const Image& a, const Image& b)
 {
-    return Unmatched(a, b) + Unmatched(b, a);
+    return Ink_apart(a, b, background);
 }
 
 }  // namespace title_ink
@@ -1214,11 +1184,11 @@ TEST_F(Book_window, AColouringThatCannotBeKeptLeavesThePainterColouringAndIsSaid
 // picture's title, the parts, the buttons of the card under the pointer),
 // everything else the same, and a person's own picture under its own
 // title; the new picture's card in German and in Russian is the title as
-// the book's letters draw it.
+// the book's letters draw it. Under Wine the book is German by Windows'
+// display language alone, no variable naming a language reaching it.
 TEST_F(Book_window, TheBookSpeaksThePersonsLanguageWhereItHasWords)
 {
-    if (!Environment_get("TINTORA_E2E_BOOK_FOLDER").empty())
-        GTEST_SKIP() << "the languages are looked at on Linux; under Wine the checker's test covers the catalogues";
+    const bool wine = !Environment_get("TINTORA_E2E_BOOK_FOLDER").empty();
     std::ofstream(own + "/dragon.txt") << dragon;
     struct Session {
         std::string name, caption;
@@ -1230,6 +1200,8 @@ TEST_F(Book_window, TheBookSpeaksThePersonsLanguageWhereItHasWords)
         {"de", "Tintora-Bilder", {{"LANGUAGE", "de"}, {"LC_ALL", "de_DE.UTF-8"}}, {}, {}},
         {"ru", "Картинки Tintora", {{"LANGUAGE", "ru"}, {"LC_ALL", "ru_RU.UTF-8"}}, {}, {}},
     };
+    if (wine)
+        sessions.pop_back();
     const int cards_in_view = 4 * book_rows_visible;
     const Cell_place mine = Thumb_place(1);
     const auto buttons_shown = [&](const Image& shot, int index) {
@@ -1242,6 +1214,8 @@ TEST_F(Book_window, TheBookSpeaksThePersonsLanguageWhereItHasWords)
         ASSERT_TRUE(Book_start([&](Program_setup& setup) {
             for (const auto& variable : session.environment)
                 setup.environment.push_back(variable);
+            if (wine && session.name != "en")
+                Program_display_language_only(setup);
         })) << session.name;
         Mouse_move(E2e_shared().watch, window, 5, 5);
         ASSERT_TRUE(Book_shows([&](const Image& shot) {
@@ -1293,8 +1267,11 @@ TEST_F(Book_window, TheBookSpeaksThePersonsLanguageWhereItHasWords)
     using namespace title_ink;
     ASSERT_EQ(Lettering_open(Font_places_find()), "") << "the fonts this test draws with are missing";
     const auto below_frame = [](const Image& band) { return Image_crop(band, 0, 4, band.width, band.height - 4); };
-    for (const auto& [session, words] : {std::pair{&sessions[0], "New picture"}, {&sessions[1], "Neues Bild"},
-                                          {&sessions[2], "Новая картинка"}}) {
+    std::vector<std::pair<const Session*, std::string>> words_of{{&sessions[0], "New picture"},
+                                                                 {&sessions[1], "Neues Bild"}};
+    if (sessions.size() > 2)
+        words_of.push_back({&sessions[2], "Новая картинка"});
+    for (const auto& [session, words] : words_of) {
         const Image shown = below_frame(title_of(session->still, 0)), expected = below_frame(Band(words));
         EXPECT_LE(Apart(shown, expected), Ink(expected) / 10) << session->name << ": " << words;
         if (session != &sessions[0]) {

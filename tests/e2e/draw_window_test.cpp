@@ -8,7 +8,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <SDL.h>
 #include "e2e_fixture.h"
+#include "letters_ink.h"
+#include "book/font_places.h"
+#include "book/lettering.h"
+#include "draw/draw_screen.h"
 
 namespace {
 
@@ -59,6 +64,8 @@ protected:
             setup.environment.push_back(variable);
         if (fail_after >= 0)
             setup.environment.push_back({"TINTORA_DRAW_FAIL_AFTER", std::to_string(fail_after)});
+        if (display_language_only)
+            Program_display_language_only(setup);
         run = Program_start(setup);
         if (run.pid <= 0)
             return ::testing::AssertionFailure() << "the maker could not be started";
@@ -156,6 +163,7 @@ protected:
     std::optional<uid_t> user;
     long fail_after = -1;
     std::vector<std::pair<std::string, std::string>> session;   // the language's variables
+    bool display_language_only = false;   // under Wine: the program sees none of them (Program_display_language_only)
 };
 
 // The picture book with the own folder above, built beside the maker.
@@ -885,44 +893,112 @@ TEST_F(Draw_test, F1ShowsEveryKeyUntilTheNextKeyAndTheHintGoesAtTheFirstStroke)
     ASSERT_TRUE(Exit_wait(0));
 }
 
+// The words of a language the test reads the maker's window for: its
+// caption, its hint, the first line of its help and the question on leaving.
+struct Maker_words {
+    std::string name, caption, hint, help, question;
+};
+
+// `lines` as the maker's letters draw them, from (x, 0) down, in `colour`
+// on `background`, w pixels wide.
+Image Letters_image(int w, Rgb8 background, int x, const std::vector<std::string>& lines, SDL_Color colour)
+{
+    const int line_height = Letters_line_height(Letters::text);
+    const int h = line_height * static_cast<int>(lines.size());
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, background.r, background.g, background.b));
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        Letters_draw(surface, Letters::text, x, static_cast<int>(k) * line_height, lines[k], colour);
+    Image image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 3))};
+    for (int y = 0; y < h; ++y)
+        for (int x_at = 0; x_at < w; ++x_at) {
+            Uint8 r, g, b;
+            SDL_GetRGB(static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x_at], surface->format, &r,
+                       &g, &b);
+            Image_set(image, x_at, y, Rgb8{r, g, b});
+        }
+    SDL_FreeSurface(surface);
+    return image;
+}
+
+Image Image_crop(const Image& image, int x0, int y0, int w, int h)
+{
+    Image part{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 3))};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            Image_set(part, x, y, Image_at(image, x0 + x, y0 + y));
+    return part;
+}
+
+// The hint strip's one line, as the maker draws it across the bottom: its
+// letters from a pixel below the strip's top to the window's foot.
+constexpr int hint_letters_top = HEIGHT - 24 + 1;
+Image Hint_letters(const std::string& hint)
+{
+    const std::vector<std::string> line = Letters_lines(Letters::text, hint, WIDTH - 40, 1);
+    const Image letters = Letters_image(WIDTH, hint_colour, 20, {line.front()}, SDL_Color{255, 230, 140, 0});
+    return Image_crop(letters, 0, 0, WIDTH, std::min(letters.height, HEIGHT - hint_letters_top));
+}
+
+// The first line of a box's text, as the maker wraps it.
+Image Box_first_line(const std::string& text)
+{
+    const std::vector<std::string> lines = Letters_lines(Letters::text, text, box_text_width, 0);
+    return Letters_image(box_text_width, box_colour, 0, {lines.front()}, SDL_Color{255, 255, 255, 0});
+}
+
 // The maker in the person's language, against the same window in English:
-// the caption, the hint, the help and the question on leaving differ where
-// they are, and the board above them is the same. Russian is asserted only
-// to differ, which its letters do however they are drawn.
+// the caption, the hint, the help and the question on leaving are the
+// language's words as the maker's letters draw them, far from the English
+// ones, and the board above them is the same. Under Wine the maker is
+// German by Windows' display language alone, no variable naming a language
+// reaching it.
 TEST_F(Draw_test, TheMakerSpeaksThePersonsLanguageWhereItHasWords)
 {
-    if (std::getenv("TINTORA_E2E_DRAW") && *std::getenv("TINTORA_E2E_DRAW"))
-        GTEST_SKIP() << "the languages are looked at on Linux; under Wine the checker's test covers the catalogues";
+    const bool wine = std::getenv("TINTORA_E2E_DRAW") && *std::getenv("TINTORA_E2E_DRAW");
+    ASSERT_EQ(Lettering_open(Font_places_find()), "") << "the fonts this test draws with are missing";
     struct Shots {
-        std::string name, caption;
+        Maker_words words;
         std::vector<std::pair<std::string, std::string>> environment;
         Image hinted, help, asked;
     };
     std::vector<Shots> languages{
-        {"en", "Tintora drawing: new picture", {{"LANGUAGE", ""}, {"LC_ALL", "C"}}, {}, {}, {}},
-        {"de", "Tintora-Zeichnung: neues Bild", {{"LANGUAGE", "de"}, {"LC_ALL", "de_DE.UTF-8"}}, {}, {}, {}},
-        {"ru", "Tintora рисунок: новая картинка", {{"LANGUAGE", "ru"}, {"LC_ALL", "ru_RU.UTF-8"}}, {}, {}, {}},
+        {{"en", "Tintora drawing: new picture", "Drag to draw outlines; F1 shows every key.",
+          "Left button: drag to draw outlines. Right button: drag to clear them.", "Save the changes to this picture?"},
+         {{"LANGUAGE", ""}, {"LC_ALL", "C"}}, {}, {}, {}},
+        {{"de", "Tintora-Zeichnung: neues Bild", "Ziehe, um Umrisse zu zeichnen; F1 zeigt alle Tasten.",
+          "Linke Maustaste: ziehen zeichnet Umrisse. Rechte Maustaste: ziehen löscht sie.",
+          "Die Änderungen an diesem Bild speichern?"},
+         {{"LANGUAGE", "de"}, {"LC_ALL", "de_DE.UTF-8"}}, {}, {}, {}},
+        {{"ru", "Tintora рисунок: новая картинка", "Тяните, чтобы рисовать контуры; F1 покажет все клавиши.",
+          "Левая кнопка: тяните, чтобы рисовать контуры. Правая кнопка: тяните, чтобы стирать их.",
+          "Сохранить изменения в этой картинке?"},
+         {{"LANGUAGE", "ru"}, {"LC_ALL", "ru_RU.UTF-8"}}, {}, {}, {}},
     };
+    if (wine)
+        languages.pop_back();
     for (Shots& shots : languages) {
         session = shots.environment;
-        ASSERT_TRUE(Draw_start({}, shots.caption)) << shots.name;
-        ASSERT_TRUE(Hint_shown()) << shots.name;
+        display_language_only = wine && shots.words.name != "en";
+        ASSERT_TRUE(Draw_start({}, shots.words.caption)) << shots.words.name;
+        ASSERT_TRUE(Hint_shown()) << shots.words.name;
         shots.hinted = Stable_grab();
         Key(XK_F1);
-        ASSERT_TRUE(Box_shown()) << shots.name;
+        ASSERT_TRUE(Box_shown()) << shots.words.name;
         shots.help = Stable_grab();
         Key(XK_space);
-        ASSERT_TRUE(Box_shown(false)) << shots.name;
+        ASSERT_TRUE(Box_shown(false)) << shots.words.name;
         Drag({{45, 145}, {185, 145}});
-        ASSERT_TRUE(Hint_shown(false)) << shots.name;
+        ASSERT_TRUE(Hint_shown(false)) << shots.words.name;
         Key(XK_Escape);
-        ASSERT_TRUE(Box_shown()) << shots.name;
+        ASSERT_TRUE(Box_shown()) << shots.words.name;
         shots.asked = Stable_grab();
         for (const auto& [label, shot] : {std::pair{"hinted", &shots.hinted}, {"help", &shots.help}, {"asked", &shots.asked}})
-            Shot_save(*shot, shots.name + "-" + label);
+            Shot_save(*shot, shots.words.name + "-" + label);
         Key(XK_n);
-        ASSERT_TRUE(Exit_wait(0)) << shots.name;
+        ASSERT_TRUE(Exit_wait(0)) << shots.words.name;
     }
+    display_language_only = false;
     // The rows from `top` down, and those above it.
     const auto below = [](const Image& shot, int top) {
         return std::vector<std::uint8_t>(shot.rgb.begin() + static_cast<long>(top) * shot.width * 3, shot.rgb.end());
@@ -940,13 +1016,45 @@ TEST_F(Draw_test, TheMakerSpeaksThePersonsLanguageWhereItHasWords)
     const Shots& english = languages[0];
     for (std::size_t k = 1; k < languages.size(); ++k) {
         const Shots& other = languages[k];
-        EXPECT_EQ(above(english.hinted, 876), above(other.hinted, 876)) << other.name << ": above the hint";
-        EXPECT_NE(below(english.hinted, 876), below(other.hinted, 876)) << other.name << ": the hint";
+        EXPECT_EQ(above(english.hinted, 876), above(other.hinted, 876)) << other.words.name << ": above the hint";
+        EXPECT_NE(below(english.hinted, 876), below(other.hinted, 876)) << other.words.name << ": the hint";
         for (const auto& [label, mine, theirs] : {std::tuple{"help", &english.help, &other.help},
                                                   {"asked", &english.asked, &other.asked}}) {
             const int top = std::min(box_top(*mine), box_top(*theirs));
-            EXPECT_EQ(above(*mine, top), above(*theirs, top)) << other.name << ": above the " << label;
-            EXPECT_NE(below(*mine, top), below(*theirs, top)) << other.name << ": the " << label;
+            EXPECT_EQ(above(*mine, top), above(*theirs, top)) << other.words.name << ": above the " << label;
+            EXPECT_NE(below(*mine, top), below(*theirs, top)) << other.words.name << ": the " << label;
+        }
+    }
+    // Each language's words where the maker shows them, read in the maker's
+    // letters: close to the language's own (a tenth of their ink apart at
+    // most), and for every other language far from the English (a quarter
+    // at least: a long line of small letters has ink near ink wherever the
+    // words differ, so another language's line is not twice as far).
+    struct Place {
+        const char* what;
+        Image Shots::*shot;
+        std::string Maker_words::*words;
+    };
+    for (const Place& place : {Place{"hint", &Shots::hinted, &Maker_words::hint},
+                               Place{"help", &Shots::help, &Maker_words::help},
+                               Place{"question", &Shots::asked, &Maker_words::question}}) {
+        const bool hint = place.shot == &Shots::hinted;
+        const Rgb8 background = hint ? hint_colour : box_colour;
+        const auto letters = [&](const std::string& words) { return hint ? Hint_letters(words) : Box_first_line(words); };
+        for (const Shots& shots : languages) {
+            const Image& shot = shots.*place.shot;
+            const Image expected = letters(shots.words.*place.words);
+            const Image shown = hint ? Image_crop(shot, 0, hint_letters_top, expected.width, expected.height)
+                                     : Image_crop(shot, box_text_x, box_top(shot) + box_text_top, expected.width,
+                                                  expected.height);
+            const std::string name = shots.words.name + "-" + place.what;
+            EXPECT_LE(Ink_apart(shown, expected, background), Ink(expected, background) / 10)
+                << shots.words.name << ": the " << place.what << " is not \"" << shots.words.*place.words << "\"; "
+                << Shot_save(shown, name + "-shown") << " against " << Shot_save(expected, name + "-expected");
+            if (&shots != &english) {
+                EXPECT_GT(Ink_apart(shown, letters(english.words.*place.words), background), Ink(expected, background) / 4)
+                    << shots.words.name << ": the " << place.what << " reads as English";
+            }
         }
     }
 }

@@ -71,12 +71,15 @@ bool Folder_fill(const Program_setup& setup, const std::string& root, const std:
         return false;
     }
     if (Program_windows(setup)) {
+        // What the zip lays beside the programs: the DLLs, the fonts and the
+        // catalogues (share), which a program finds in its own folder.
         std::error_code ignored;
         const auto beside = std::filesystem::path(setup.executable).parent_path();
-        for (const auto& entry : std::filesystem::directory_iterator(beside, ignored))
-            if (Suffix_has(entry.path().filename().string(), ".dll"))
-                std::filesystem::create_symlink(entry.path(), folder + "/" + entry.path().filename().string(),
-                                                ignored);
+        for (const auto& entry : std::filesystem::directory_iterator(beside, ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (Suffix_has(name, ".dll") || Suffix_has(name, ".ttf") || Suffix_has(name, ".otf") || name == "share")
+                std::filesystem::create_symlink(entry.path(), folder + "/" + name, ignored);
+        }
     }
     if (setup.picture_fifo) {
         if (mkfifo(picture_path.c_str(), 0644) != 0) {
@@ -173,8 +176,13 @@ Program_run Program_start(const Program_setup& setup)
             environment.emplace_back(*entry);
     if (setup.display)
         environment.push_back("DISPLAY=" + *setup.display);
-    for (const auto& [name, value] : setup.environment)
-        environment.push_back(name + "=" + value);
+    // A variable the setup gives takes the place of the one inherited, as
+    // the C library would read only the first of two.
+    for (const auto& [name, value] : setup.environment) {
+        const std::string prefix = name + "=";
+        std::erase_if(environment, [&](const std::string& entry) { return entry.starts_with(prefix); });
+        environment.push_back(prefix + value);
+    }
     std::vector<char*> envp;
     for (std::string& entry : environment)
         envp.push_back(entry.data());
@@ -222,6 +230,23 @@ Program_run Program_start(const Program_setup& setup)
     }
     run.pid = pid;
     return run;
+}
+
+void Program_display_language_only(Program_setup& setup)
+{
+    setup.through = {"cmd", "/c"};
+    const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    // "set NAME=&" with nothing between '=' and '&': the variable is gone,
+    // not set to a blank ('&', not "&&": taking away a variable that is not
+    // there may count as a failure). Each word without a blank, so that
+    // Wine hands it on to the command prompt as it is.
+    for (const char* name : names) {
+        setup.through.push_back("set");
+        setup.through.push_back(std::string(name) + "=&");
+    }
+    const std::string file = setup.folder.empty() ? setup.name + ".exe"
+                                                  : std::filesystem::path(setup.executable).filename().string();
+    setup.command = "{folder}\\" + file;
 }
 
 bool Program_running(Program_run& run)

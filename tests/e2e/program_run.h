@@ -8,8 +8,8 @@
 //
 // A Windows program (an executable whose name ends in .exe) runs the same
 // way under a launcher, $TINTORA_E2E_LAUNCHER (say "wine"): its link is
-// <name>.exe, and the DLLs beside the executable are linked beside it, as a
-// Windows user keeps them.
+// <name>.exe, and the DLLs, fonts and catalogues (share) beside the
+// executable are linked beside it, as the zip keeps them.
 #pragma once
 #include <sys/types.h>
 #include <functional>
@@ -56,6 +56,13 @@ struct Program_setup {
     // (Wine itself hands a program its full path).
     std::vector<std::string> through;
 };
+
+// Under Wine: has Windows' command prompt start the program with LANGUAGE,
+// LC_ALL, LC_MESSAGES and LANG taken away, so that the program finds no
+// language but Windows' display language, which Wine took from those
+// variables as it started (the setup's environment chooses it). The
+// command becomes the program's Windows name in its folder.
+void Program_display_language_only(Program_setup& setup);
 
 // True for a Windows program (its executable's name ends in .exe).
 bool Program_windows(const Program_setup& setup);
