@@ -3,9 +3,13 @@
 // toolbar is queued, and then, during a second large fill, more presses and
 // a close request. Every press must be handled after the fill, in the order
 // it came, and the program must leave with status 0 once the close request's
-// turn comes.
+// turn comes. The program is held still (SIGSTOP) from a moment in the
+// middle of the fill until the whole burst is queued, so the burst comes
+// while the fill is under way however fast the program or busy the machine.
 #include <array>
+#include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 #include "e2e_fixture.h"
@@ -61,18 +65,36 @@ protected:
     std::string trace;           // what the board presses write, in order
     std::vector<Rgb8> expected;  // each cell's colour once everything is handled
 
+    // Holds the program still until it goes out of scope.
+    struct Held {
+        pid_t pid;
+        explicit Held(pid_t pid) : pid(pid) { kill(pid, SIGSTOP); }
+        ~Held() { kill(pid, SIGCONT); }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+    };
+
     // Starts a fill of the large region in palette[item] (its toolbar item
-    // pressed first), waits until the fill is visibly under way, then queues
-    // `rounds` rounds of: a toolbar press, a press on a walled-in square, and
-    // every fourth round a press on the outline row. Fails if the fill had
-    // ended by the time all of it was queued.
+    // pressed first), holds the program still once the fill is seen under
+    // way, then queues `rounds` rounds of: a toolbar press, a press on a
+    // walled-in square, and every fourth round a press on the outline row.
+    // Fails if the fill had ended by the time all of it was queued.
     ::testing::AssertionResult Burst_during_fill(int item, int rounds, bool close_after)
     {
         const Rgb8 colour = Tint_drawn(palette[item]);
         Click(item * 100 + 50, 50);
         Click(410, 410);
         trace += "410, 410";
-        if (!Wait_until(60, [&] { return Region_painted(Grab(), colour) > 0; }))
+        // Held first and looked at after, so what is seen is where the fill
+        // stands while the burst is queued.
+        std::unique_ptr<Held> held;
+        if (!Wait_until(60, [&] {
+                held = std::make_unique<Held>(run.pid);
+                if (Region_painted(Grab(), colour) > 0)
+                    return true;
+                held.reset();
+                return false;
+            }))
             return ::testing::AssertionFailure() << "the large fill in " << Rgb_text(colour) << " did not start";
 
         for (int k = 0; k < rounds; ++k) {
