@@ -19,12 +19,16 @@ double last_turn_ms = 0;
 
 // The page's turn, as short as the browser allows: one task, with no
 // timer's minimum delay, in which it paints a frame when one is due and
-// takes in input.
+// takes in input. One channel serves every turn.
 EM_ASYNC_JS(void, Page_turn, (), {
-    await new Promise(resolve => {
+    if (!Module.pageTurn) {
         const channel = new MessageChannel();
-        channel.port1.onmessage = () => resolve();
-        channel.port2.postMessage(0);
+        Module.pageTurn = { send: channel.port2, resume: null };
+        channel.port1.onmessage = () => Module.pageTurn.resume();
+    }
+    await new Promise(resolve => {
+        Module.pageTurn.resume = resolve;
+        Module.pageTurn.send.postMessage(0);
     });
 });
 

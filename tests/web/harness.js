@@ -228,6 +228,63 @@ export function Canvas_compare(page, reference, painted = [], colour = null)
     }, reference, painted, colour);
 }
 
+// The canvas's pixels that are not fully opaque: a page draws the canvas
+// over its own background, so such a pixel shows the page through it.
+// Resolves with their number and the first of them.
+export function Canvas_translucent(page)
+{
+    return page.evaluate(() => {
+        const canvas = document.getElementById("canvas");
+        const got = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        let translucent = 0;
+        let first = null;
+        for (let k = 3; k < got.length; k += 4)
+            if (got[k] !== 255) {
+                const p = (k - 3) / 4;
+                first ??= `(${p % canvas.width}, ${Math.floor(p / canvas.width)}): opacity ${got[k]}`;
+                ++translucent;
+            }
+        return { translucent, first };
+    });
+}
+
+// Compares what the page shows where the canvas is (a screenshot) with
+// the canvas's own pixels, for a canvas shown at its own size. Resolves
+// with the number of differing pixels and the first of them.
+export async function Canvas_shown_compare(page)
+{
+    const rect = await page.$eval("#canvas", canvas => {
+        const { left, top, width, height } = canvas.getBoundingClientRect();
+        return { x: left, y: top, width, height };
+    });
+    const shot = await page.screenshot({ clip: rect, encoding: "base64" });
+    return page.evaluate(async shot => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${shot}`;
+        await image.decode();
+        const canvas = document.getElementById("canvas");
+        if (image.width !== canvas.width || image.height !== canvas.height)
+            return { differing: -1, first: `shown ${image.width}x${image.height}, canvas ${canvas.width}x${canvas.height}` };
+        const shown = document.createElement("canvas");
+        shown.width = image.width;
+        shown.height = image.height;
+        const context = shown.getContext("2d");
+        context.drawImage(image, 0, 0);
+        const want = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        const got = context.getImageData(0, 0, shown.width, shown.height).data;
+        let differing = 0;
+        let first = null;
+        for (let k = 0; k < want.length; k += 4)
+            if (want[k] !== got[k] || want[k + 1] !== got[k + 1] || want[k + 2] !== got[k + 2]) {
+                const p = k / 4;
+                first ??= `(${p % canvas.width}, ${Math.floor(p / canvas.width)}): shown ${got.slice(k, k + 3).join(",")}, ` +
+                          `canvas ${want.slice(k, k + 3).join(",")}`;
+                ++differing;
+            }
+        return { differing, first };
+    }, shot);
+}
+
 // A picture file: the eight palette entries, a title line, then the grid
 // rows (row 1 first).
 export function Picture_text(palette, title, rows)

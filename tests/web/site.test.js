@@ -11,7 +11,8 @@ import { tmpdir } from "node:os";
 import path from "node:path";
 import { gzipSync } from "node:zlib";
 import {
-    Browser_start, Canvas_compare, Canvas_squares, Canvas_to_page, Painter_open, Painter_press, Painter_settled,
+    Browser_start, Canvas_compare, Canvas_shown_compare, Canvas_squares, Canvas_to_page, Canvas_translucent, Painter_open,
+    Painter_press, Painter_settled,
     Painter_settled_now, Page_now, Picture_text, Redirecting_server_start, Server_start, Square_centre, Swatch_centre,
     Thumbnail_compare, buildDir, siteDir,
 } from "./harness.js";
@@ -150,6 +151,27 @@ describe("the painter", () => {
         const board = await Canvas_compare(page, Preview_native("empty"), snake, palette[2]);
         // The toolbar differs from the first view by the selection only.
         assert.equal(board.differing, 2 * (91 * 91 - 81 * 81), board.first);
+    });
+
+    test("every pixel of the canvas is opaque, before, during and after a fill, and shows as drawn", async () => {
+        await Painter_open(page, server.url, "picture=empty&own&stay");
+        assert.deepEqual(await Canvas_translucent(page), { translucent: 0, first: null }, "the first view");
+        // The grid's pixels are never drawn: shown through, they would
+        // take the page's colour.
+        assert.deepEqual(await Canvas_shown_compare(page), { differing: 0, first: null }, "the first view as shown");
+        const start = await Canvas_to_page(page, Square_centre(1, 1));
+        await page.mouse.click(start.x, start.y);
+        const clicked = await Page_now(page);
+        let midway = 0;
+        for (let done = false; !done;) {
+            done = await Painter_settled_now(page, clicked);
+            const painted = (await Canvas_squares(page)).filter(c => c === palette[0].join(",")).length;
+            assert.deepEqual(await Canvas_translucent(page), { translucent: 0, first: null }, `${painted} squares painted`);
+            if (painted > 0 && painted < snake.length)
+                ++midway;
+        }
+        assert.ok(midway >= 1, `the fill was seen part done ${midway} times`);
+        assert.deepEqual(await Canvas_shown_compare(page), { differing: 0, first: null }, "the filled board as shown");
     });
 
     test("a fill stops at outline squares that touch only at their corners", async () => {
