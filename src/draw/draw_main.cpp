@@ -25,7 +25,6 @@
 #include "draw/pen.h"
 #include "draw/text_input.h"
 #include "draw/trace_image.h"
-#include "main/event_wait.h"
 #include "main/window_open.h"
 #include "picture_file/picture_name.h"
 #include "picture_file/utf8_path.h"
@@ -647,7 +646,7 @@ int main(int argc, char* argv[])
     Show(maker);
 
     SDL_Event event;
-    while (!maker.quit && maker.screen && Event_wait(event)) {
+    while (!maker.quit && maker.screen && Maker_event_wait(event)) {
         switch (event.type) {
         case SDL_MOUSEBUTTONDOWN: Press(maker, event.button); break;
         case SDL_MOUSEMOTION: Motion(maker, event.motion); break;

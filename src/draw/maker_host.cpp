@@ -12,6 +12,11 @@
 #include "language/language.h"
 #include "language/text_fill.h"
 
+int Maker_event_wait(SDL_Event& event)
+{
+    return SDL_WaitEvent(&event);
+}
+
 std::vector<std::string> Try_environment()
 {
     return Environment_capture();

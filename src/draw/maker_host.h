@@ -8,6 +8,12 @@
 #include <vector>
 #include <SDL.h>
 
+// The next event, waiting for one: SDL's own wait on the desktop, where a
+// quit the person takes back leaves the maker running; in the browser the
+// painter's Event_wait, which hands the page its turn while it waits.
+// Returns 0 when the events cannot be had.
+int Maker_event_wait(SDL_Event& event);
+
 // The environment the painter is to be started with, taken before the
 // maker's window opens (opening it sets SDL variables of the maker's own).
 std::vector<std::string> Try_environment();

@@ -6,6 +6,7 @@
 #include "draw/maker_host.h"
 #include <sys/stat.h>
 #include <emscripten.h>
+#include "main/event_wait.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ EM_JS(void, Page_saved, (const char* path), {
 });
 
 }  // namespace
+
+int Maker_event_wait(SDL_Event& event)
+{
+    return Event_wait(event);
+}
 
 std::vector<std::string> Try_environment()
 {
