@@ -5,7 +5,9 @@
 // thumbnail come from the desktop book's own code (Card_read), with the
 // kept colouring laid over it and a mark when there is one. A picture
 // sent as a link (index.html#picture=...) shows above them, to colour,
-// keep or download.
+// keep or download. The first card, New picture, opens the picture maker
+// (draw.html), and each card's Edit opens its picture there: a person's
+// own in place, a bundled one as a copy.
 "use strict";
 
 const cards = document.getElementById("cards");
@@ -24,7 +26,7 @@ function Kept_mark(card, kept)
     card.querySelector(".thumbnail").append(mark);
 }
 
-function Card_make({ name, title, href, thumbnail, message, own, onRemove, kept, actions })
+function Card_make({ name, title, href, thumbnail, message, own, onRemove, kept, actions, edit })
 {
     const card = document.createElement(message ? "div" : "a");
     card.className = own ? "card own" : "card";
@@ -56,6 +58,20 @@ function Card_make({ name, title, href, thumbnail, message, own, onRemove, kept,
     }
     if (actions)
         card.append(actions);
+    if (edit) {
+        const button = document.createElement("button");
+        button.className = "edit";
+        button.type = "button";
+        // TRANSLATORS: a button that opens a picture in the picture maker, to change it.
+        button.textContent = _("Edit");
+        button.setAttribute("aria-label", Text_fill(_("{action}: {title}"), { action: _("Edit"), title }));
+        button.dataset.picture = name;
+        button.addEventListener("click", event => {
+            event.preventDefault();
+            location.href = edit;
+        });
+        card.append(button);
+    }
     if (own) {
         const remove = document.createElement("button");
         remove.className = "remove";
@@ -108,6 +124,7 @@ async function Book_show()
             message: record.message,
             own: true,
             kept: card.kept,
+            edit: `draw.html?picture=${encodeURIComponent(record.name)}&own`,
             actions: record.message ? null : Picture_actions(Book_picture(record.name, record.title, true, async () =>
                 record.bytes, colourings), colouring !== undefined, Book_show),
             onRemove: async () => {
@@ -131,13 +148,14 @@ async function Book_show()
             name: picture.name,
             title,
             href: `paint.html?picture=${encodeURIComponent(picture.name)}&keep`,
+            edit: `draw.html?picture=${encodeURIComponent(picture.name)}`,
             actions: Picture_actions(Book_picture(picture.name, title, false, () => Bundled_bytes(picture.name),
                                                   colourings), colouring !== undefined, Book_show),
         });
         drawing.push([picture.name, card, colouring]);
         made.push(card);
     }
-    cards.replaceChildren(...made);
+    cards.replaceChildren(New_card(), ...made);
     for (const name of drawing.map(([name]) => name))
         Bundled_bytes(name);
     for (const [name, card, colouring] of drawing) {
@@ -149,6 +167,22 @@ async function Book_show()
         Kept_mark(card, read.kept);
     }
     document.body.dataset.ready = "true";
+}
+
+// The first card: a new picture, in the picture maker.
+function New_card()
+{
+    const card = document.createElement("a");
+    card.className = "new-picture";
+    card.href = "draw.html";
+    const frame = document.createElement("span");
+    frame.className = "thumbnail";
+    frame.textContent = "+";
+    const heading = document.createElement("span");
+    heading.className = "title";
+    heading.textContent = _("New picture");
+    card.append(frame, heading);
+    return card;
 }
 
 // A card's picture for Picture_actions: its colouring as the book read it.

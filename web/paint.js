@@ -5,13 +5,25 @@
 // nothing. When the program ends after Escape the page goes back to the
 // book, unless the address has &stay; when it ends otherwise (a picture it
 // refuses) its message stays in sight. paint.html?received#picture=...
-// colours the picture that link carries, keeping nothing. A button above
+// colours the picture that link carries, keeping nothing.
+// paint.html?tried is the maker's Try it (web/draw.js), in a frame over the
+// maker: the drawing as it stands, from the tab's session storage, whose
+// way back (and Escape) returns to the drawing. A button above
 // the canvas goes back to the book: an installed app has no Back button,
 // and a tablet no Escape key.
 "use strict";
 
 const back = document.getElementById("back");
-Language_ready.then(() => { back.textContent = _("Back to the book"); });
+const trying = new URLSearchParams(location.search).has("tried") && window.parent !== window;
+// TRANSLATORS: the way back from trying a picture to the maker, where it is being drawn.
+Language_ready.then(() => { back.textContent = trying ? _("Back to the drawing") : _("Back to the book"); });
+
+// The maker's drawing being tried: { name, bytes }.
+function Tried_picture()
+{
+    const text = sessionStorage.getItem("tintora-tried") ?? "";
+    return { name: "drawing", bytes: Uint8Array.from(text, c => c.charCodeAt(0)).buffer };
+}
 
 async function Picture_bytes(name, own)
 {
@@ -104,10 +116,15 @@ async function Received_picture()
 async function Paint_start()
 {
     const params = new URLSearchParams(location.search);
-    const link = params.has("received") ? await Received_picture() : null;
+    const link = params.has("received") ? await Received_picture() : trying ? Tried_picture() : null;
     // The book, with the link's picture shown again when there is one.
-    const book = link ? `./${location.hash}` : "./";
+    const book = params.has("received") ? `./${location.hash}` : "./";
     back.href = book;
+    if (trying)
+        back.addEventListener("click", event => {
+            event.preventDefault();
+            window.parent.Try_end();
+        });
     if (link?.message) {
         document.getElementById("stderr").textContent = link.message;
         document.body.dataset.exitStatus = "1";
@@ -141,7 +158,9 @@ async function Paint_start()
     if (keeper)
         await keeper.done;
     document.body.dataset.exitStatus = String(status);
-    if (status === 0 && !params.has("stay"))
+    if (status === 0 && trying)
+        window.parent.Try_end();
+    else if (status === 0 && !params.has("stay"))
         location.href = book;
 }
 
@@ -170,16 +189,6 @@ async function Actions_show({ name, own, bytes, keeper })
         location.reload();
     }, true));
     document.body.dataset.actions = "true";
-}
-
-// The canvas is shown as large as the window allows. At a whole number of
-// the screen's pixels per pixel its squares stay sharp as they are; at any
-// other size each grid line would come out one or two pixels wide, or not
-// at all, so the canvas is smoothed instead.
-function Canvas_sharpen(canvas)
-{
-    const scale = canvas.getBoundingClientRect().width * devicePixelRatio / canvas.width;
-    canvas.classList.toggle("whole", scale >= 1 && Math.abs(scale - Math.round(scale)) < 0.001);
 }
 
 // The page's own words, once they can be in the person's language. The

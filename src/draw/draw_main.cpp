@@ -10,7 +10,7 @@
 #include <vector>
 #include <SDL.h>
 #include "book/lettering.h"
-#include "book/painter_run.h"
+#include "draw/maker_host.h"
 #include "draw/arguments.h"
 #include "book/picture_folders.h"
 #include "draw/colour_chooser.h"
@@ -226,6 +226,7 @@ void Save_write(Maker& maker, bool changed_ok = false)
     maker.dirty = false;
     maker.changes.clear();
     Caption_set(maker);
+    Picture_saved(maker.path);
     if (maker.quit_after_save) {
         maker.quit = true;
         return;
@@ -355,32 +356,15 @@ void Edit_done(Maker& maker, Edit edit)
     maker.dirty = true;
 }
 
-// "Try it": the painter on the drawing as it stands, from a copy in a
-// folder of its own, while the maker's window is closed (as the book does).
+// "Try it": the painter on the drawing as it stands (maker_host).
 void Try_it(Maker& maker)
 {
-    std::error_code error;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path(error) / ("tintora-draw-" + std::to_string(SDL_GetTicks()));
-    std::filesystem::create_directories(folder, error);
-    const std::string saved = error ? error.message()
-                                    : File_replace(Utf8_of(folder / "drawing.txt"),
-                                                   Picture_text_make(maker.drawing, Text_line_end()));
-    if (!saved.empty()) {
-        Tell(maker, Text_fill(_("Cannot try the picture: {why}"), {{"why", saved}}));
-        return;
-    }
-    const std::string painter = Utf8_of(Path_of(Book_executable_folder()) / Painter_file_name());
-    SDL_Quit();
-    std::fflush(stdout);
-    const Painter_outcome outcome = Painter_run(painter, "drawing", Utf8_of(folder), maker.environment);
-    std::filesystem::remove_all(folder, error);
-    maker.screen = Window_open(WIDTH, HEIGHT);
+    const std::string message =
+        Picture_try(Picture_text_make(maker.drawing, Text_line_end()), maker.environment, maker.screen);
     if (!maker.screen)
         return;
     SDL_EnableUNICODE(1);
     Caption_set(maker);
-    const std::string message = Painter_outcome_message(outcome, painter);
     if (!message.empty())
         Tell(maker, message);
     else
@@ -647,7 +631,7 @@ int main(int argc, char* argv[])
     if (const char* fail = std::getenv("TINTORA_DRAW_FAIL_AFTER"))
         maker.fail_after = std::atol(fail);
     // Before the window opens: opening it sets SDL variables of its own.
-    maker.environment = Environment_capture();
+    maker.environment = Try_environment();
 
     maker.screen = Window_open(WIDTH, HEIGHT);
     if (!maker.screen) {
@@ -663,7 +647,7 @@ int main(int argc, char* argv[])
     Show(maker);
 
     SDL_Event event;
-    while (!maker.quit && maker.screen && SDL_WaitEvent(&event)) {
+    while (!maker.quit && maker.screen && Maker_event_wait(event)) {
         switch (event.type) {
         case SDL_MOUSEBUTTONDOWN: Press(maker, event.button); break;
         case SDL_MOUSEMOTION: Motion(maker, event.motion); break;

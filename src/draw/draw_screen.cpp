@@ -78,8 +78,11 @@ void Lines_paint(SDL_Surface* screen, int x, int y, int width, const std::string
 void Drawing_show(SDL_Surface* screen, const Drawing& drawing, Draw_look look)
 {
     // The grid lines are what lies under the squares: black, as the
-    // painter's window is when it opens, not what a box left there.
-    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    // painter's window is when it opens, not what a box left there. Drawn
+    // by SDL_gfx, in the window's memory, as everything else is: in the
+    // browser that memory is the picture (the canvas is given it when the
+    // page has its turn), and SDL's own fill would draw on the canvas.
+    boxRGBA(screen, 0, 0, static_cast<Sint16>(screen->w - 1), static_cast<Sint16>(screen->h - 1), 0, 0, 0, 255);
     Toolbar_paint(screen, drawing);
     Board_paint(screen, drawing, look);
     SDL_Flip(screen);
