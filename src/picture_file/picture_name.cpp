@@ -130,7 +130,7 @@ std::string Picture_name_offer(std::string_view title, std::string_view otherwis
     for (std::size_t at = 0; at < title.size();) {
         const Utf8_character read = Utf8_read(title, at);
         at = read.next;
-        const long c = read.good ? long{read.code} : -1;
+        const long c = read.good ? static_cast<long>(read.code) : -1;
         if (Word_gap(c)) {
             gap = !name.empty();
             continue;

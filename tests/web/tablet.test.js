@@ -2,8 +2,8 @@
 // phone (390 x 844): everything a person taps is at least 44 pixels each
 // way (a child's fingertip), inside the window, and no page is wider than
 // the window, so nothing is cut off or needs the page to be dragged
-// sideways. The painter's canvas is whole in the window, and a tap on a
-// swatch and then on the board colours, as a click does.
+// sideways. The painter's and the maker's canvas is whole in the window,
+// and a tap on a swatch and then on the board colours, as a click does.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -58,7 +58,8 @@ async function Finger_tab(screen)
 // In the page: each visible thing a person taps that is smaller than a
 // fingertip or reaches out of the window sideways, and how much wider than
 // the window the page is. A file chooser hidden behind its label is
-// measured as its label.
+// measured as its label; what is hidden from people (the maker's field that
+// brings up the on-screen keyboard) is not measured.
 function Too_small_or_cut(finger)
 {
     const taps = [...document.querySelectorAll("a[href], button, label, input, select, textarea, [role=button]")];
@@ -66,7 +67,8 @@ function Too_small_or_cut(finger)
     for (const element of taps) {
         const style = getComputedStyle(element);
         const box = element.getBoundingClientRect();
-        if (style.visibility === "hidden" || style.display === "none" || box.width === 0 || box.height === 0)
+        if (style.visibility === "hidden" || style.display === "none" || box.width === 0 || box.height === 0 ||
+            element.closest("[aria-hidden=true]"))
             continue;
         if (element.tagName === "INPUT" && element.type === "file" && element.labels?.length)
             continue;
@@ -129,6 +131,30 @@ for (const screen of screens)
             const squares = await Canvas_squares(tab);
             assert.equal(squares[2 * 40 + 2], palette[3].join(","));
             assert.equal(squares[5 * 40 + 5], "200,200,200");
+            await tab.close();
+        });
+
+        test("the maker's board is whole in the window and the buttons that stand in for its keys big enough",
+             async () => {
+            const tab = await Finger_tab(screen);
+            await tab.goto(`${server.url}draw.html?picture=kite&own`);
+            await Painter_settled(tab);
+            await tab.waitForSelector("#keys button.save");
+            const seen = await tab.evaluate(() => {
+                const box = document.getElementById("canvas").getBoundingClientRect();
+                return {
+                    whole: box.left >= 0 && box.top >= 0 && box.right <= innerWidth + 0.5 && box.bottom <= innerHeight + 0.5,
+                    keys: document.querySelectorAll("#keys button").length,
+                    // A finger on the board never scrolls the page, so the
+                    // buttons must be in sight as it opens.
+                    below: [...document.querySelectorAll("#keys button")]
+                        .filter(key => key.getBoundingClientRect().bottom > innerHeight + 0.5).map(key => key.textContent),
+                };
+            });
+            assert.equal(seen.whole, true, "the maker's board reaches out of the window");
+            assert.ok(seen.keys >= 9, `${seen.keys} buttons stand in for the keys`);
+            assert.deepEqual(seen.below, [], "buttons below the window's bottom edge");
+            assert.deepEqual(await tab.evaluate(Too_small_or_cut, finger), []);
             await tab.close();
         });
     });
