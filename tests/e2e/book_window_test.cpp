@@ -71,15 +71,6 @@ Image Image_reduce(const Image& view)
     return thumb;
 }
 
-Image Image_crop(const Image& image, int x0, int y0, int w, int h)
-{
-    Image part{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 3))};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            Image_set(part, x, y, Image_at(image, x0 + x, y0 + y));
-    return part;
-}
-
 struct Cell_place {
     int x, y;
 };

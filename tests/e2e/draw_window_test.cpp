@@ -921,15 +921,6 @@ Image Letters_image(int w, Rgb8 background, int x, const std::vector<std::string
     return image;
 }
 
-Image Image_crop(const Image& image, int x0, int y0, int w, int h)
-{
-    Image part{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 3))};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            Image_set(part, x, y, Image_at(image, x0 + x, y0 + y));
-    return part;
-}
-
 // The hint strip's one line, as the maker draws it across the bottom: its
 // letters from a pixel below the strip's top to the window's foot.
 constexpr int hint_letters_top = HEIGHT - 24 + 1;

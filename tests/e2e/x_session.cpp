@@ -101,6 +101,15 @@ void Image_set(Image& image, int x, int y, Rgb8 c)
     image.rgb[at + 2] = c.b;
 }
 
+Image Image_crop(const Image& image, int x0, int y0, int w, int h)
+{
+    Image part{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 3))};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            Image_set(part, x, y, Image_at(image, x0 + x, y0 + y));
+    return part;
+}
+
 void Image_box(Image& image, int x0, int y0, int x1, int y1, Rgb8 c)
 {
     for (int y = std::max(y0, 0); y <= std::min(y1, image.height - 1); ++y)

@@ -40,6 +40,8 @@ struct Rgb8 {
 
 Rgb8 Image_at(const Image& image, int x, int y);
 void Image_set(Image& image, int x, int y, Rgb8 c);
+// The w x h part of the image whose top left is (x0, y0), inside the image.
+Image Image_crop(const Image& image, int x0, int y0, int w, int h);
 // Fills the inclusive rectangle (x0, y0)-(x1, y1), clipped to the image.
 void Image_box(Image& image, int x0, int y0, int x1, int y1, Rgb8 c);
 // Writes the image as an 8-bit RGB PNG; false (and a message on standard
