@@ -154,16 +154,15 @@ function Keys_show()
     // back the last stroke, and do it again.
     add(_("Undo"), "undo", () => Key_send(90, { control: true }), "Ctrl+Z");
     add(_("Redo"), "redo", () => Key_send(89, { control: true }), "Ctrl+Y");
+    // A key that turns a way of showing or drawing on and off.
+    const Switch = keyCode => button => {
+        Key_send(keyCode);
+        button.setAttribute("aria-pressed", String(button.getAttribute("aria-pressed") !== "true"));
+    };
     // TRANSLATORS: the maker's button that draws on both halves at once.
-    add(_("Mirror"), "mirror", button => {
-        Key_send(77);
-        button.setAttribute("aria-pressed", String(button.getAttribute("aria-pressed") !== "true"));
-    }, "M").setAttribute("aria-pressed", "false");
+    add(_("Mirror"), "mirror", Switch(77), "M").setAttribute("aria-pressed", "false");
     // TRANSLATORS: the maker's button that shows each part to colour in its own tint.
-    add(_("Parts"), "parts", button => {
-        Key_send(82);
-        button.setAttribute("aria-pressed", String(button.getAttribute("aria-pressed") !== "true"));
-    }, "R").setAttribute("aria-pressed", "false");
+    add(_("Parts"), "parts", Switch(82), "R").setAttribute("aria-pressed", "false");
     // TRANSLATORS: the maker's button for typing the picture's title.
     add(_("Title"), "title", () => {
         Key_send(84);

@@ -22,12 +22,12 @@ EM_JS(void, Face_set, (int pixels), {
     Module.lettering.font = pixels + 'px "Tintora Letters", Andika, system-ui, sans-serif';
 });
 
-EM_JS(int, Face_ascent, (int pixels), {
+EM_JS(int, Face_ascent, (), {
     const metrics = Module.lettering.measureText("Hg");
     return Math.ceil(metrics.fontBoundingBoxAscent);
 });
 
-EM_JS(int, Face_height, (int pixels), {
+EM_JS(int, Face_height, (), {
     const metrics = Module.lettering.measureText("Hg");
     return Math.ceil(metrics.fontBoundingBoxAscent) + Math.ceil(metrics.fontBoundingBoxDescent);
 });
@@ -79,7 +79,7 @@ bool Letters_face_has(Letters_face*, char32_t)
 int Letters_face_ascent(Letters_face* face)
 {
     Face_set(face->pixels);
-    return Face_ascent(face->pixels);
+    return Face_ascent();
 }
 
 int Letters_face_width(Letters_face* face, const std::string& run)
@@ -93,8 +93,8 @@ Letters_coverage Letters_face_draw(Letters_face* face, const std::string& run)
     Letters_coverage coverage;
     Face_set(face->pixels);
     coverage.width = Face_width(run.c_str());
-    coverage.height = Face_height(face->pixels);
-    coverage.ascent = Face_ascent(face->pixels);
+    coverage.height = Face_height();
+    coverage.ascent = Face_ascent();
     if (coverage.width <= 0 || coverage.height <= 0)
         return {};
     coverage.alpha.resize(static_cast<std::size_t>(coverage.width) * static_cast<std::size_t>(coverage.height));

@@ -46,5 +46,5 @@ bool Picture_bundled_is(const std::string&, const std::string&)
 
 bool Picture_extension_ends(const std::string& file_name)
 {
-    return file_name.size() >= 4 && file_name.compare(file_name.size() - 4, 4, ".txt") == 0;
+    return file_name.ends_with(".txt");
 }

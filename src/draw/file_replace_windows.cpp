@@ -6,12 +6,12 @@
 // Text files have CR LF line ends, so Notepad shows them as lines.
 #include "draw/file_replace.h"
 #include <windows.h>
-#include <filesystem>
 #include "book/file_place.h"
 #include "language/language.h"
 #include "language/text_fill.h"
 #include "picture_file/file_open.h"
 #include "picture_file/utf16_windows.h"
+#include "picture_file/utf8_path.h"
 
 namespace {
 
@@ -22,9 +22,8 @@ constexpr DWORD kept_attributes =
 // The folder a file is in, as the person named it ("." for none).
 std::string Folder_of(const std::string& path)
 {
-    const std::u8string folder =
-        std::filesystem::path(std::u8string(path.begin(), path.end())).parent_path().u8string();
-    return folder.empty() ? "." : std::string(folder.begin(), folder.end());
+    const std::string folder = Utf8_of(Path_of(path).parent_path());
+    return folder.empty() ? "." : folder;
 }
 
 }  // namespace

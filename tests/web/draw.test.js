@@ -8,25 +8,17 @@
 // the server stopped after a first visit.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import {
-    Browser_start, Canvas_compare, Canvas_squares, Canvas_to_page, Page_now, Painter_open, Painter_settled,
-    Server_start, Square_centre, buildDir, siteDir,
+    Browser_start, Canvas_compare, Canvas_squares, Canvas_to_page, Checker_run, Page_now, Painter_open, Painter_settled,
+    Png_data, Server_start, Square_centre, siteDir,
 } from "./harness.js";
 
 const work = mkdtempSync(path.join(tmpdir(), "tintora-web-draw-"));
-const checker = path.join(buildDir, "native/tintora-check");
 // A tablet held upright, with touch.
 const tablet = { width: 768, height: 1024, hasTouch: true, isMobile: true };
-
-function Check(...args)
-{
-    const run = spawnSync(checker, args, { encoding: "utf8" });
-    return { status: run.status, stdout: run.stdout, stderr: run.stderr };
-}
 
 // The native checker's first view of the picture file `bytes`, as a data address.
 function Preview_of(name, bytes)
@@ -34,9 +26,9 @@ function Preview_of(name, bytes)
     const file = path.join(work, `${name}.txt`);
     writeFileSync(file, bytes);
     const png = path.join(work, `${name}-preview.png`);
-    const made = Check("--preview", png, file);
+    const made = Checker_run("--preview", png, file);
     assert.equal(made.status, 0, made.stderr);
-    return `data:image/png;base64,${readFileSync(png).toString("base64")}`;
+    return Png_data(png);
 }
 
 // Opens the maker on `query` and waits until it waits for input.
@@ -171,7 +163,7 @@ describe("the picture maker in the browser", () => {
         const file = path.join(work, "a-box.txt");
         writeFileSync(file, record.text);
         // No gap: the ring's inside and its outside are two parts.
-        assert.match(Check(file).stdout, /80 outline squares, 2 regions/);
+        assert.match(Checker_run(file).stdout, /80 outline squares, 2 regions/);
         assert.equal(await tab.$eval("#keys .download", button => button.textContent), "Download a-box.txt");
         assert.match(tab.url(), /draw\.html\?picture=a-box&own$/);
 
@@ -317,7 +309,7 @@ describe("the picture maker in the browser", () => {
             const record = await Own_record(tab, "ring");
             const file = path.join(work, "ring.txt");
             writeFileSync(file, record.text);
-            assert.match(Check(file).stdout, /80 outline squares, 2 regions/);
+            assert.match(Checker_run(file).stdout, /80 outline squares, 2 regions/);
         } finally {
             await visitor.close();
             await offline.stop();

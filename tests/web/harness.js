@@ -1,7 +1,7 @@
 // The site served by scripts/serve-web on a port of its own, and Debian's
 // Chromium, headless, with a fresh profile: what a new visitor has.
-import { spawn } from "node:child_process";
-import { createReadStream, mkdtempSync, rmSync, statSync } from "node:fs";
+import { spawn, spawnSync } from "node:child_process";
+import { createReadStream, mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import http from "node:http";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -258,32 +258,18 @@ export async function Canvas_shown_compare(page)
         return { x: left, y: top, width, height };
     });
     const shot = await page.screenshot({ clip: rect, encoding: "base64" });
-    return page.evaluate(async shot => {
-        const image = new Image();
-        image.src = `data:image/png;base64,${shot}`;
-        await image.decode();
-        const canvas = document.getElementById("canvas");
-        if (image.width !== canvas.width || image.height !== canvas.height)
-            return { differing: -1, first: `shown ${image.width}x${image.height}, canvas ${canvas.width}x${canvas.height}` };
-        const shown = document.createElement("canvas");
-        shown.width = image.width;
-        shown.height = image.height;
-        const context = shown.getContext("2d");
-        context.drawImage(image, 0, 0);
-        const want = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-        const got = context.getImageData(0, 0, shown.width, shown.height).data;
-        let differing = 0;
-        let first = null;
-        for (let k = 0; k < want.length; k += 4)
-            if (want[k] !== got[k] || want[k + 1] !== got[k + 1] || want[k + 2] !== got[k + 2]) {
-                const p = k / 4;
-                first ??= `(${p % canvas.width}, ${Math.floor(p / canvas.width)}): shown ${got.slice(k, k + 3).join(",")}, ` +
-                          `canvas ${want.slice(k, k + 3).join(",")}`;
-                ++differing;
-            }
-        return { differing, first };
-    }, shot);
+    return Canvas_compare(page, `data:image/png;base64,${shot}`);
 }
+
+// What the native checker says for `args`: its status and what it wrote.
+export function Checker_run(...args)
+{
+    const run = spawnSync(path.join(buildDir, "native/tintora-check"), args, { encoding: "utf8" });
+    return { status: run.status, stdout: run.stdout, stderr: run.stderr };
+}
+
+// The PNG file at `png` as a data address, for Canvas_compare.
+export const Png_data = png => `data:image/png;base64,${readFileSync(png).toString("base64")}`;
 
 // A picture file: the eight palette entries, a title line, then the grid
 // rows (row 1 first).

@@ -8,39 +8,30 @@
 // first visit.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import {
-    Browser_start, Canvas_compare, Painter_settled, Server_start, Thumbnail_compare, buildDir, siteDir,
+    Browser_start, Canvas_compare, Checker_run, Painter_settled, Png_data, Server_start, Thumbnail_compare, siteDir,
 } from "./harness.js";
 
 const work = mkdtempSync(path.join(tmpdir(), "tintora-web-link-"));
-const checker = path.join(buildDir, "native/tintora-check");
 const owlFile = path.join(siteDir, "pictures/owl.txt");
 const owlBytes = readFileSync(owlFile);
 const owlTitle = owlBytes.toString("latin1").split("\n")[8].trim();
 const bundledNames = readdirSync(path.join(siteDir, "pictures")).map(file => path.basename(file, ".txt"));
 
-// What the checker says for `args`: its status and what it wrote.
-function Check(...args)
-{
-    const run = spawnSync(checker, args, { encoding: "utf8" });
-    return { status: run.status, stdout: run.stdout, stderr: run.stderr };
-}
-
 // The native checker's first view of the owl, as a data address.
 function Preview_owl()
 {
     const png = path.join(work, "owl-preview.png");
-    assert.equal(Check("--preview", png, owlFile).status, 0);
-    return `data:image/png;base64,${readFileSync(png).toString("base64")}`;
+    assert.equal(Checker_run("--preview", png, owlFile).status, 0);
+    return Png_data(png);
 }
 
 // The link the site's own code would give, for the server at `url`.
 const Link_native = url => {
-    const made = Check("--link", url, owlFile);
+    const made = Checker_run("--link", url, owlFile);
     assert.equal(made.status, 0, made.stderr);
     return made.stdout.trim();
 };
@@ -127,7 +118,7 @@ describe("a picture sent as a link", () => {
         }, Packed_of(native), bundledNames);
         assert.deepEqual(Buffer.from(browserSide.file), owlBytes);
         assert.deepEqual(browserSide.packed, Object.fromEntries(bundledNames.map(name =>
-            [name, Packed_of(Check("--link", server.url, path.join(siteDir, "pictures", `${name}.txt`)).stdout.trim())])));
+            [name, Packed_of(Checker_run("--link", server.url, path.join(siteDir, "pictures", `${name}.txt`)).stdout.trim())])));
 
         // The painter's own Share gives the same.
         await tab.goto(`${server.url}paint.html?picture=owl&own&keep&stay`);

@@ -5,13 +5,13 @@
 // with a person's own pictures, and the site with no network.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { gzipSync } from "node:zlib";
 import {
-    Browser_start, Canvas_compare, Canvas_shown_compare, Canvas_squares, Canvas_to_page, Canvas_translucent, Painter_open,
+    Browser_start, Canvas_compare, Canvas_shown_compare, Canvas_squares, Canvas_to_page, Canvas_translucent, Checker_run,
+    Painter_open, Png_data,
     Painter_press, Painter_settled,
     Painter_settled_now, Page_now, Picture_text, Redirecting_server_start, Server_start, Square_centre, Swatch_centre,
     Thumbnail_compare, buildDir, siteDir,
@@ -46,9 +46,9 @@ for (const [name, text] of Object.entries(fixtures))
 function Preview_of(file)
 {
     const png = path.join(work, "preview.png");
-    const checked = spawnSync(path.join(buildDir, "native/tintora-check"), ["--preview", png, file]);
+    const checked = Checker_run("--preview", png, file);
     assert.ok(checked.status === 0 || checked.status === 1, `tintora-check on ${file}: ${checked.stderr}`);
-    return `data:image/png;base64,${readFileSync(png).toString("base64")}`;
+    return Png_data(png);
 }
 const Preview_native = name => Preview_of(fixtureFile(name));
 const Preview_bundled = name => Preview_of(path.join(siteDir, "pictures", `${name}.txt`));
