@@ -47,10 +47,19 @@ function Key_send(keyCode, { control = false, text = "" } = {})
 
 // An on-screen keyboard is brought up by a field that has the focus; what
 // it types goes to the maker as keys. (A real keyboard's keys reach the
-// maker themselves: the field takes none of them.)
+// maker themselves: the field takes none of them.) The on-screen
+// keyboard's own key events name no key (229, "Unidentified"): kept from
+// the maker, which would take 229 for a letter.
 let keyFromKeyboard = false;
+const Key_unnamed = event => event.keyCode === 229 || event.key === "Unidentified";
 typing.addEventListener("keydown", event => {
-    keyFromKeyboard = event.keyCode !== 229 && event.key !== "Unidentified";
+    keyFromKeyboard = !Key_unnamed(event);
+    if (!keyFromKeyboard)
+        event.stopPropagation();
+});
+typing.addEventListener("keyup", event => {
+    if (Key_unnamed(event))
+        event.stopPropagation();
 });
 typing.addEventListener("beforeinput", event => {
     event.preventDefault();
@@ -175,6 +184,12 @@ function Keys_show()
     }, "Ctrl+S");
     // TRANSLATORS: the maker's button that opens the picture in the painter to colour it.
     add(_("Try it"), "try", () => Key_send(80), "P");
+    // The drawing as it stands, sent as a link: the maker hands it over
+    // as for Try it.
+    add(_("Share"), "share", () => {
+        sharing = true;
+        Key_send(80);
+    });
     // The keys the maker's questions and boxes name, for a screen with no
     // keyboard: a chosen colour kept, a question answered, a box left.
     // TRANSLATORS: buttons named after the keys that the maker's own
@@ -201,7 +216,29 @@ function Download_show()
     download.hidden = false;
 }
 
-// --- Try it ----------------------------------------------------------------------------
+// --- Try it, and Share -------------------------------------------------------------------
+// Share asks the maker for its drawing as Try it does; the drawing then
+// goes out as a link instead. A key the maker could not take then (a
+// question open) leaves nothing pending: it has waited since.
+let sharing = false;
+
+async function Drawing_share(bytes)
+{
+    const name = savedFile?.name ?? "picture";
+    const { title } = await Card_read(name, bytes);
+    await Picture_share({ title: title || name, bytes: async () => bytes });
+}
+
+function Drawing_given(bytes)
+{
+    if (!sharing)
+        return Try_start(bytes);
+    sharing = false;
+    Drawing_share(bytes).catch(error => {
+        document.getElementById("stderr").textContent = `Tintora: ${error.message ?? error}`;
+    });
+}
+
 // The painter's page over the maker, on the drawing as it stands
 // (paint.html?tried, which reads it from this tab's session storage); its
 // way back, or Escape, comes back here, where the maker has waited.
@@ -312,8 +349,9 @@ async function Draw_start()
                     document.getElementById("stderr").textContent = `Tintora: ${path}: ${error.message ?? error}`;
                 });
             },
-            onTry: Try_start,
+            onTry: Drawing_given,
             onIdle() {
+                sharing = false;
                 document.body.dataset.idleAt = String(performance.now());
                 document.body.dataset.waits = String(++waits);
             },

@@ -2,7 +2,8 @@
 // meets it: a closed shape drawn with a finger has no gap (the checker
 // finds its inside and its outside), is saved as an own picture, and the
 // painter's page shows and fills it pixel for pixel as the native first
-// view of the same file; undo, redo and erase by touch, with the page never
+// view of the same file, and its Share gives the address tintora-check
+// --link gives for that file; undo, redo and erase by touch, with the page never
 // scrolled or zoomed; a name taken asks before replacing; Try it and back,
 // the drawing kept; the book's New picture and Edit; all of it again with
 // the server stopped after a first visit.
@@ -78,6 +79,18 @@ async function Screen_type(tab, text)
     await Painter_settled(tab, await Page_now(tab));
 }
 
+// An on-screen keyboard's Backspace, as Android's reports it: a key of
+// no known code (229) that deletes backwards in the field.
+async function Screen_delete(tab)
+{
+    const cdp = await tab.createCDPSession();
+    const key = { key: "Unidentified", windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229 };
+    await cdp.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...key, commands: ["deleteBackward"] });
+    await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", ...key });
+    await cdp.detach();
+    await Painter_settled(tab, await Page_now(tab));
+}
+
 // A key of a real keyboard.
 async function Key_press(tab, key)
 {
@@ -140,6 +153,10 @@ describe("the picture maker in the browser", () => {
         const tab = await chromium.browser.newPage();
         const errors = [];
         tab.on("pageerror", error => errors.push(error.message));
+        // The clipboard, as on a computer without the system's share sheet.
+        await chromium.browser.defaultBrowserContext().overridePermissions(new URL(server.url).origin,
+            ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+        await tab.evaluateOnNewDocument(() => { delete Navigator.prototype.share; });
         await Maker_open(tab, server.url);
         const blank = await Canvas_squares(tab);
         const [outline, paper] = [blank[0], blank[20 * 40 + 20]];
@@ -152,8 +169,19 @@ describe("the picture maker in the browser", () => {
 
         // The title and the name as an on-screen keyboard types them.
         await Key_tap(tab, "title");
-        await Screen_type(tab, "A box");
+        await Screen_type(tab, "A boxx");
+        await Screen_delete(tab);
         await Key_press(tab, "Enter");
+        // Shared before it is saved: the drawing as it stands.
+        await Key_tap(tab, "share");
+        await tab.waitForSelector("#notice:not([hidden])");
+        const shared = await tab.evaluate(async () => ({
+            link: document.body.dataset.sharedLink,
+            clipboard: await navigator.clipboard.readText(),
+            notice: document.getElementById("notice").textContent,
+        }));
+        assert.equal(shared.clipboard, shared.link);
+        assert.equal(shared.notice, "Link copied. Paste it into a message to send A box.");
         await Key_tap(tab, "save");
         await Key_press(tab, "Enter");
         await tab.waitForFunction(() => document.body.dataset.saved === "a-box", { timeout: 60000 });
@@ -164,6 +192,9 @@ describe("the picture maker in the browser", () => {
         writeFileSync(file, record.text);
         // No gap: the ring's inside and its outside are two parts.
         assert.match(Checker_run(file).stdout, /80 outline squares, 2 regions/);
+        const native = Checker_run("--link", server.url, file);
+        assert.equal(native.status, 0, native.stderr);
+        assert.equal(shared.link, native.stdout.trim(), "the link carries the very file saved");
         assert.equal(await tab.$eval("#keys .download", button => button.textContent), "Download a-box.txt");
         assert.match(tab.url(), /draw\.html\?picture=a-box&own$/);
 
