@@ -15,6 +15,18 @@ constexpr double frame_ms = 1000.0 / 60.0;
 // SDL_WaitEvent does.
 constexpr unsigned wait_step_ms = 10;
 
+// The browser keeps a few buffers for the canvas, one on the screen while
+// the next is drawn, and makes each the first time it needs it: making one
+// takes some 10 ms, which the first two frames of the first fill would
+// wait for. So the first wait hands the canvas the picture again on its
+// first looks, while nobody is waiting for it, and the buffers are ready
+// (the browser keeps them while the page is open). Twelve looks are some
+// seven frames; with one look the first two frames of a fill took 10 to
+// 27 ms, with twelve 1 to 6 ms. The browser may still make a buffer later
+// on its own, which no warming prevents.
+constexpr int warm_looks = 12;
+bool canvas_warm = false;
+
 double last_turn_ms = 0;
 
 // The page's turn, as short as the browser allows: one task, with no
@@ -59,11 +71,13 @@ void Event_take_in()
 
 int Event_wait(SDL_Event& event)
 {
-    for (bool shown = false;; shown = true) {
+    for (int looks = 0;; ++looks) {
         if (SDL_PollEvent(&event))
             return 1;
-        if (!shown)
+        if (looks == 0 || (!canvas_warm && looks < warm_looks))
             Screen_show();
+        if (looks + 1 == warm_looks)
+            canvas_warm = true;
         Page_idle_tell();
         emscripten_sleep(wait_step_ms);
         last_turn_ms = emscripten_get_now();

@@ -81,16 +81,18 @@ try {
         await page.goto(`${server.url}paint.html?picture=empty&own&stay${keep ? "&keep" : ""}`);
         await page.waitForFunction(() => window.benchIdle.length > 0);
         const at = await Canvas_to_page(page, Square_centre(1, 1));
+        // The frames shown: those the page began between the press and the
+        // fill's end. The end is seen when the painter marks its wait (a
+        // change to the page), so nothing polls the page during the fill.
         await page.evaluate(() => {
-            window.benchFrames = 0;
-            const count = () => {
-                ++window.benchFrames;
+            window.benchFrames = [];
+            const count = at => {
+                window.benchFrames.push(at);
                 if (!window.benchFillEnd)
                     requestAnimationFrame(count);
             };
             document.getElementById("canvas").addEventListener("mousedown", () => {
                 window.benchPress = performance.now();
-                window.benchFrames = 0;
                 window.benchSeen = window.benchIdle.length;
                 requestAnimationFrame(count);
             }, { capture: true, once: true });
@@ -101,8 +103,8 @@ try {
             if (!end)
                 return null;
             window.benchFillEnd = end;
-            return { ms: end - window.benchPress, frames: window.benchFrames, end };
-        }, { polling: 50, timeout: 120000 }).then(handle => handle.jsonValue());
+            return { ms: end - window.benchPress, frames: window.benchFrames.filter(at => at <= end).length, end };
+        }, { polling: "mutation", timeout: 120000 }).then(handle => handle.jsonValue());
         const floor = await page.evaluate(async () => {
             const script = document.createElement("script");
             script.src = "flip_floor.js";
