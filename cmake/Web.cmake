@@ -20,13 +20,13 @@ set_target_properties(PkgConfig::ZLIB PROPERTIES
   IMPORTED_LOCATION ${TINTORA_WEB_DEPS}/lib/libz.a
   INTERFACE_INCLUDE_DIRECTORIES ${TINTORA_WEB_DEPS}/include)
 
-# ASYNCIFY lets the program wait and hand the page its turn in the middle
-# of a fill (src/main/event_wait_web.cpp); a fill from a corner nests about
-# 1,450 squares deep, all of which are set aside while the page has its
-# turn. MODULARIZE lets a page start the painter more than once: the book
+# ASYNCIFY lets the program wait, and hand the page its turn in the middle
+# of a fill, with its calls set aside meanwhile (src/main/event_wait_web.cpp);
+# Page_wait, the program's own sleep there, is one of the imports that do
+# so. MODULARIZE lets a page start the painter more than once: the book
 # draws the thumbnails of a person's own pictures with it.
 string(JOIN " " web_link_flags
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=1048576 -sASYNCIFY_IMPORTS=Page_wait
   -sEXIT_RUNTIME=1
   -sMODULARIZE=1 -sEXPORT_NAME=Tintora
   -sENVIRONMENT=web

@@ -12,7 +12,7 @@ namespace {
 // display, so the fill spreads on screen at the display's rate.
 constexpr double frame_ms = 1000.0 / 60.0;
 // How long a wait sleeps between looks at the queue, as SDL 1.2's own
-// SDL_WaitEvent does.
+// SDL_WaitEvent does, unless input comes first.
 constexpr unsigned wait_step_ms = 10;
 
 // The browser keeps a few buffers for the canvas, one on the screen while
@@ -41,6 +41,44 @@ EM_ASYNC_JS(void, Page_turn, (), {
     await new Promise(resolve => {
         Module.pageTurn.resume = resolve;
         Module.pageTurn.send.postMessage(0);
+    });
+});
+
+// A sleep between looks at the queue, as emscripten_sleep's (which keeps
+// the runtime alive meanwhile and lets the program's end be seen when it
+// wakes), that input cuts short: a press starts its fill at once rather
+// than up to a sleep later. The browser runs no task of the page's after
+// input until it has shown the next frame, so the program wakes within the
+// input's own handling, once the event has reached the window: SDL's own
+// listeners, on the canvas and the document, have queued it by then. A
+// key wakes it at the character it types, or else when it is let go: SDL
+// gives a key pressed the character of the keypress that follows it, so
+// it must not be taken before. Not while any of the program's code is
+// running, as when it hands the page something that makes input of its
+// own (the timer wakes it then). The
+// listeners are there only while the program sleeps, so a page that
+// started the program several times keeps none of the ended ones.
+// (Linked as one of ASYNCIFY's imports: cmake/Web.cmake.)
+EM_JS(void, Page_wait, (unsigned ms), {
+    Asyncify.handleSleep(wakeUp => {
+        const kinds = ["mousedown", "mouseup", "mousemove", "wheel", "keypress", "keyup",
+                       "touchstart", "touchmove", "touchend", "touchcancel"];
+        let timer = 0;
+        const wake = () => {
+            clearTimeout(timer);
+            for (const kind of kinds)
+                removeEventListener(kind, soon);
+            runtimeKeepalivePop();
+            callUserCallback(wakeUp);
+        };
+        const soon = () => {
+            if (Asyncify.state === Asyncify.State.Normal && Asyncify.exportCallStack.length === 0)
+                wake();
+        };
+        for (const kind of kinds)
+            addEventListener(kind, soon);
+        runtimeKeepalivePush();
+        timer = setTimeout(wake, ms);
     });
 });
 
@@ -79,7 +117,7 @@ int Event_wait(SDL_Event& event)
         if (looks + 1 == warm_looks)
             canvas_warm = true;
         Page_idle_tell();
-        emscripten_sleep(wait_step_ms);
+        Page_wait(wait_step_ms);
         last_turn_ms = emscripten_get_now();
     }
 }

@@ -174,6 +174,24 @@ describe("the painter", () => {
         assert.deepEqual(await Canvas_shown_compare(page), { differing: 0, first: null }, "the filled board as shown");
     });
 
+    test("a press is taken in as it happens: the fill has begun when the press's own event is over", async () => {
+        await Painter_open(page, server.url, "picture=empty&own&stay");
+        const seen = await page.evaluate(({ x, y }) => {
+            const canvas = document.getElementById("canvas");
+            const rect = canvas.getBoundingClientRect();
+            const square = () => [...canvas.getContext("2d").getImageData(x, y, 1, 1).data.slice(0, 3)];
+            const before = square();
+            const at = { bubbles: true, cancelable: true, view: window, clientX: rect.left + x + 0.5, clientY: rect.top + y + 0.5 };
+            canvas.dispatchEvent(new MouseEvent("mousedown", at));
+            const after = square();
+            canvas.dispatchEvent(new MouseEvent("mouseup", at));
+            return { before, after };
+        }, Square_centre(1, 1));
+        assert.notDeepEqual(seen.before, palette[0]);
+        assert.deepEqual(seen.after, palette[0]);
+        await Painter_settled(page, await Page_now(page));
+    });
+
     test("a fill stops at outline squares that touch only at their corners", async () => {
         await Painter_open(page, server.url, "picture=diagonal&own&stay");
         await Painter_press(page, Square_centre(1, 5));
