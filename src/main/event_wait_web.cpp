@@ -18,14 +18,14 @@ constexpr unsigned wait_step_ms = 10;
 // The browser keeps a few buffers for the canvas, one on the screen while
 // the next is drawn, and makes each the first time it needs it: making one
 // takes some 10 ms, which the first two frames of the first fill would
-// wait for. So the first wait hands the canvas the picture again on its
-// first looks, while nobody is waiting for it, and the buffers are ready
-// (the browser keeps them while the page is open). Twelve looks are some
+// wait for. So the program's first looks at an empty queue hand the
+// canvas the picture again, while nobody is waiting for it, and the
+// buffers are ready (the browser keeps them while the page is open).
+// Twelve looks are some
 // seven frames; with one look the first two frames of a fill took 10 to
 // 27 ms, with twelve 1 to 6 ms. The browser may still make a buffer later
 // on its own, which no warming prevents.
-constexpr int warm_looks = 12;
-bool canvas_warm = false;
+int warm_looks_left = 12;
 
 double last_turn_ms = 0;
 
@@ -55,9 +55,9 @@ EM_ASYNC_JS(void, Page_turn, (), {
 // gives a key pressed the character of the keypress that follows it, so
 // it must not be taken before. Not while any of the program's code is
 // running, as when it hands the page something that makes input of its
-// own (the timer wakes it then). The
-// listeners are there only while the program sleeps, so a page that
-// started the program several times keeps none of the ended ones.
+// own (the timer wakes it then). The listeners are there only while the
+// program sleeps, so a page that started the program several times keeps
+// none of the ended ones.
 // (Linked as one of ASYNCIFY's imports: cmake/Web.cmake.)
 EM_JS(void, Page_wait, (unsigned ms), {
     Asyncify.handleSleep(wakeUp => {
@@ -109,13 +109,13 @@ void Event_take_in()
 
 int Event_wait(SDL_Event& event)
 {
-    for (int looks = 0;; ++looks) {
+    for (bool shown = false;; shown = true) {
         if (SDL_PollEvent(&event))
             return 1;
-        if (looks == 0 || (!canvas_warm && looks < warm_looks))
+        if (!shown || warm_looks_left > 0)
             Screen_show();
-        if (looks + 1 == warm_looks)
-            canvas_warm = true;
+        if (warm_looks_left > 0)
+            --warm_looks_left;
         Page_idle_tell();
         Page_wait(wait_step_ms);
         last_turn_ms = emscripten_get_now();

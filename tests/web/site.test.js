@@ -176,17 +176,17 @@ describe("the painter", () => {
 
     test("a press is taken in as it happens: the fill has begun when the press's own event is over", async () => {
         await Painter_open(page, server.url, "picture=empty&own&stay");
-        const seen = await page.evaluate(({ x, y }) => {
+        const square = Square_centre(1, 1);
+        const seen = await page.evaluate(({ square, where }) => {
             const canvas = document.getElementById("canvas");
-            const rect = canvas.getBoundingClientRect();
-            const square = () => [...canvas.getContext("2d").getImageData(x, y, 1, 1).data.slice(0, 3)];
-            const before = square();
-            const at = { bubbles: true, cancelable: true, view: window, clientX: rect.left + x + 0.5, clientY: rect.top + y + 0.5 };
+            const colour = () => [...canvas.getContext("2d").getImageData(square.x, square.y, 1, 1).data.slice(0, 3)];
+            const before = colour();
+            const at = { bubbles: true, cancelable: true, view: window, clientX: where.x, clientY: where.y };
             canvas.dispatchEvent(new MouseEvent("mousedown", at));
-            const after = square();
+            const after = colour();
             canvas.dispatchEvent(new MouseEvent("mouseup", at));
             return { before, after };
-        }, Square_centre(1, 1));
+        }, { square, where: await Canvas_to_page(page, square) });
         assert.notDeepEqual(seen.before, palette[0]);
         assert.deepEqual(seen.after, palette[0]);
         await Painter_settled(page, await Page_now(page));
